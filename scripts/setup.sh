@@ -9,6 +9,7 @@ packages=(
   libvorbis-dev vorbis-tools
   openjdk-17-jdk-headless
   fonts-liberation fonts-roboto-unhinted fonts-dejavu-core
+  python3-pil python3-numpy
   xvfb xauth imagemagick
 )
 missing=()
