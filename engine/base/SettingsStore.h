@@ -1,0 +1,76 @@
+#pragma once
+// Typed key-value settings (bool, int, float, string), safe to call from any thread.
+// Keys are case-sensitive. A key never written, or written with another type than the one
+// asked for, reads as the given default (false, 0, 0.0 or "" when none is given).
+// Changes are committed together by commitIfDirty() at the end of each frame, or at once by
+// flush(); the file is one XML property-list dictionary, replaced atomically. A store file
+// that cannot be read is moved aside ("<name>.corrupt-<n>") and the store starts empty.
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    static constexpr const char* kFileName = "settings.plist";
+
+    // The store of the app; opens "settings.plist" in the writable directory on first use
+    // unless open() was called before.
+    static SettingsStore& shared();
+
+    SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    bool getBool(const std::string& key) const { return getBool(key, false); }
+    bool getBool(const std::string& key, bool defaultValue) const;
+    int getInt(const std::string& key) const { return getInt(key, 0); }
+    int getInt(const std::string& key, int defaultValue) const;
+    float getFloat(const std::string& key) const { return getFloat(key, 0.0f); }
+    float getFloat(const std::string& key, float defaultValue) const;
+    std::string getString(const std::string& key) const { return getString(key, std::string()); }
+    std::string getString(const std::string& key, const std::string& defaultValue) const;
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+
+    // Writes every change made since the last commit, if any (end of each frame).
+    void commitIfDirty();
+    // Commits now, whether or not anything changed; false when the file could not be written.
+    bool flush();
+
+    // Loads the store from filePath, dropping what was held before; later commits go there.
+    void open(const std::string& filePath);
+    // Forgets all values and detaches from any file; the store then lives in memory only.
+    void resetForTests();
+
+    std::string filePath() const;
+
+private:
+    using Value = std::variant<bool, int, float, std::string>;
+    using Values = std::map<std::string, Value>;
+
+    template <class T>
+    T get(const std::string& key, T defaultValue) const;
+    template <class T>
+    void set(const std::string& key, T value);
+
+    void openDefaultIfNeeded() const;
+    bool commit(bool force);
+
+    mutable std::mutex mutex_;       // guards the fields below
+    mutable std::mutex commitMutex_;  // orders commits; held during disk I/O
+    Values values_;
+    std::string path_;
+    bool writable_ = false;     // false when there is no file, or the old one could not be kept aside
+    bool dirty_ = false;
+    mutable bool opened_ = false;
+};
+
+}  // namespace engine
