@@ -189,7 +189,7 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
 
-    // Removes every timer of this node (not the per-frame update).
+    // Removes every timer of this node and its per-frame update.
     void unscheduleAllSelectors();
 
 protected:
@@ -232,5 +232,17 @@ private:
     std::vector<Node*> children_;  // retained, sorted by (localZOrder_, orderOfArrival_)
     bool running_ = false;
 };
+
+// Finishes a create() factory: runs init and hands the node to the autorelease pool;
+// null when init fails.
+template <class T>
+T* initAutoreleased(T* node) {
+    if (!node->init()) {
+        node->release();
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
 
 }  // namespace engine
