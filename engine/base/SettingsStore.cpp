@@ -1,15 +1,104 @@
 #include "engine/base/SettingsStore.h"
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <cmath>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
+
 namespace engine {
+namespace {
+
+bool pathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Moves an unusable store file to "<path>.corrupt-<n>" (the first free n); false if it stays.
+bool keepAside(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".corrupt-" + std::to_string(n);
+        if (pathExists(aside)) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
+            log("SettingsStore: %s could not be read; kept as %s, starting empty", path.c_str(), aside.c_str());
+            return true;
+        }
+        break;
+    }
+    log("SettingsStore: %s could not be read nor moved aside; starting empty, the file is left as it is",
+        path.c_str());
+    return false;
+}
+
+}  // namespace
 
 SettingsStore& SettingsStore::shared() {
-    static SettingsStore store;
+    static SettingsStore store(true);
     return store;
+}
+
+// A stored value of a type the store does not hold is skipped.
+SettingsStore::Settings SettingsStore::fromPropertyList(const Value& root) {
+    Settings settings;
+    for (const auto& [key, v] : root.asDictionary()) {
+        switch (v.type()) {
+            case Value::Type::Bool: settings[key] = v.asBool(); continue;
+            case Value::Type::Integer:
+                if (v.asInteger() >= INT_MIN && v.asInteger() <= INT_MAX) {
+                    settings[key] = static_cast<int>(v.asInteger());
+                    continue;
+                }
+                break;
+            case Value::Type::Real: settings[key] = static_cast<float>(v.asReal()); continue;
+            case Value::Type::String: settings[key] = v.asString(); continue;
+            default: break;
+        }
+        log("SettingsStore: value of \"%s\" skipped (not a bool, int, float or string)", key.c_str());
+    }
+    return settings;
+}
+
+Value SettingsStore::toPropertyList(const Settings& settings) {
+    Value::Dictionary dict;
+    for (const auto& [key, setting] : settings) {
+        std::visit([&dict, &k = key](const auto& x) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, float>) {
+                dict.emplace(k, Value(static_cast<double>(x)));
+            } else {
+                dict.emplace(k, Value(x));
+            }
+        }, setting);
+    }
+    return Value(std::move(dict));
+}
+
+void SettingsStore::openDefaultIfNeededLocked() const {
+    if (opened_ || !openDefaultOnFirstUse_) return;
+    loadLocked(FileUtils::shared().getWritablePath() + kFileName);
+}
+
+void SettingsStore::loadLocked(const std::string& filePath) const {
+    values_.clear();
+    path_ = filePath;
+    opened_ = true;
+    writable_ = true;
+    if (filePath.empty() || !pathExists(filePath)) return;
+
+    auto root = PropertyList::readFile(filePath);
+    if (!root || !root->isDictionary()) {
+        writable_ = keepAside(filePath);
+        return;
+    }
+    values_ = fromPropertyList(*root);
 }
 
 template <class T>
 T SettingsStore::get(const std::string& key, T defaultValue) const {
     std::lock_guard lock(mutex_);
+    openDefaultIfNeededLocked();
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (const T* v = std::get_if<T>(&it->second)) return *v;
@@ -19,8 +108,9 @@ T SettingsStore::get(const std::string& key, T defaultValue) const {
 template <class T>
 void SettingsStore::set(const std::string& key, T value) {
     std::lock_guard lock(mutex_);
-    values_[key] = Value(std::move(value));
-    dirty_ = true;
+    openDefaultIfNeededLocked();
+    values_[key] = Setting(std::move(value));
+    ++generation_;
 }
 
 bool SettingsStore::getBool(const std::string& key, bool d) const { return get<bool>(key, d); }
@@ -35,31 +125,57 @@ void SettingsStore::setInt(const std::string& key, int v) { set<int>(key, v); }
 void SettingsStore::setFloat(const std::string& key, float v) { set<float>(key, v); }
 void SettingsStore::setString(const std::string& key, const std::string& v) { set<std::string>(key, v); }
 
-void SettingsStore::openDefaultIfNeeded() const {}
-
 bool SettingsStore::commit(bool force) {
+    std::lock_guard commitLock(commitMutex_);
+    Settings snapshot;
+    std::string path;
+    uint64_t generation = 0;
+    {
+        std::lock_guard lock(mutex_);
+        openDefaultIfNeededLocked();
+        const bool changed = generation_ != committedGeneration_;
+        if (!force && (!changed || generation_ == failedGeneration_)) return true;
+        if (path_.empty()) {
+            committedGeneration_ = generation_;
+            return true;
+        }
+        if (!writable_) return false;
+        snapshot = values_;
+        path = path_;
+        generation = generation_;
+    }
+    // Disk I/O without the store's lock: writers carry on and land in the next commit.
+    const bool ok = PropertyList::writeFile(toPropertyList(snapshot), path);
     std::lock_guard lock(mutex_);
-    dirty_ = false;
-    return true;
+    if (path != path_) return ok;  // reopened meanwhile
+    if (ok) {
+        committedGeneration_ = generation;
+    } else {
+        failedGeneration_ = generation;
+    }
+    return ok;
 }
 
 void SettingsStore::commitIfDirty() { commit(false); }
 bool SettingsStore::flush() { return commit(true); }
 
 void SettingsStore::open(const std::string& filePath) {
+    std::lock_guard commitLock(commitMutex_);
     std::lock_guard lock(mutex_);
-    values_.clear();
-    path_ = filePath;
-    opened_ = true;
-    dirty_ = false;
+    loadLocked(filePath);
+    committedGeneration_ = generation_;
+    failedGeneration_ = 0;
 }
 
 void SettingsStore::resetForTests() {
+    std::lock_guard commitLock(commitMutex_);
     std::lock_guard lock(mutex_);
     values_.clear();
     path_.clear();
     opened_ = true;
-    dirty_ = false;
+    writable_ = true;
+    committedGeneration_ = generation_;
+    failedGeneration_ = 0;
 }
 
 std::string SettingsStore::filePath() const {

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Value;
+
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.plist";
@@ -53,24 +55,34 @@ public:
     std::string filePath() const;
 
 private:
-    using Value = std::variant<bool, int, float, std::string>;
-    using Values = std::map<std::string, Value>;
+    using Setting = std::variant<bool, int, float, std::string>;
+    using Settings = std::map<std::string, Setting>;
+
+    explicit SettingsStore(bool openDefaultOnFirstUse) : openDefaultOnFirstUse_(openDefaultOnFirstUse) {}
+
+    static Settings fromPropertyList(const Value& root);
+    static Value toPropertyList(const Settings& settings);
 
     template <class T>
     T get(const std::string& key, T defaultValue) const;
     template <class T>
     void set(const std::string& key, T value);
 
-    void openDefaultIfNeeded() const;
+    // Opens the default file on first use of the shared store; called with mutex_ held.
+    void openDefaultIfNeededLocked() const;
+    void loadLocked(const std::string& filePath) const;
     bool commit(bool force);
 
     mutable std::mutex mutex_;       // guards the fields below
-    mutable std::mutex commitMutex_;  // orders commits; held during disk I/O
-    Values values_;
-    std::string path_;
-    bool writable_ = false;     // false when there is no file, or the old one could not be kept aside
-    bool dirty_ = false;
+    std::mutex commitMutex_;         // orders commits; held during disk I/O, never mutex_ then
+    mutable Settings values_;
+    mutable std::string path_;       // empty: memory only
+    mutable bool writable_ = false;  // false when a bad old file could not be kept aside
     mutable bool opened_ = false;
+    bool openDefaultOnFirstUse_ = false;
+    uint64_t generation_ = 0;        // bumped by every write
+    uint64_t committedGeneration_ = 0;
+    uint64_t failedGeneration_ = 0;  // a failed commit is retried after the next write or a flush
 };
 
 }  // namespace engine

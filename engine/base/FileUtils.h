@@ -1,0 +1,66 @@
+#pragma once
+// Files: the writable directory, the asset root and its search paths, reads, removal and
+// the atomic replace used by every persisted file. Safe to call from any thread.
+//
+// Writable path: FREECELL_WRITABLE_DIR when set, else $XDG_DATA_HOME/freecell/, else
+// ~/.local/share/freecell/; absolute, ending in "/", created on first use.
+// Asset root: FREECELL_ASSET_DIR when set, else the default given by setAssetRoot().
+// Names are looked up in the search paths in order (each relative to the asset root unless
+// absolute), then in the asset root itself; names are case-sensitive.
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    FileUtils() = default;
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    std::string getWritablePath() const;
+    // Overrides the writable directory (tests); made absolute, given a trailing "/", created.
+    void setWritablePath(const std::string& path);
+
+    std::string getAssetRoot() const;
+    // The embedder's default asset root, used while FREECELL_ASSET_DIR is not set.
+    void setAssetRoot(const std::string& root);
+
+    // Replaces the search paths, keeping their order.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> getSearchPaths() const;
+
+    // An absolute name is returned as is when it exists; otherwise the first existing file
+    // in search order. Empty when nothing is found.
+    std::string fullPathForFilename(const std::string& name) const;
+
+    // These take an absolute path, or a name resolved through fullPathForFilename.
+    bool isFileExist(const std::string& nameOrPath) const;
+    std::optional<std::vector<uint8_t>> readData(const std::string& nameOrPath) const;
+    std::optional<std::string> readString(const std::string& nameOrPath) const;
+
+    // Removes the file at path; false when there was none or it could not be removed.
+    bool removeFile(const std::string& path) const;
+
+    // Replaces the file at path: writes a temporary file in the same directory, fsyncs it,
+    // renames it over the old one and fsyncs the directory. On failure the old file is left
+    // as it was, the temporary file is removed and false is returned.
+    bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) const;
+    bool writeFileAtomically(const std::string& path, std::string_view text) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::string writablePath_;  // empty until first asked for or set
+    std::string defaultAssetRoot_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine
