@@ -1,0 +1,47 @@
+#pragma once
+// Where the activity's native methods hand over to the subsystems that own the work
+// (the app object, the main scene, the settings screen, audio and games services).
+// Each subsystem sets its hooks once it exists; until then the calls are safe no-ops.
+
+#include <jni.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bridge/Hook.h"
+
+namespace app {
+
+// A picked background image: width × height pixels, each four bytes red, green, blue,
+// alpha in memory order, rows in the order the activity sent them.
+struct CustomBackgroundImage {
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    int rotation = 0;  // non-zero: shown turned by 90 degrees
+};
+
+struct NativeHooks {
+    static NativeHooks& shared();
+
+    // Activity thread: the activity started (cancels the pending local notification).
+    Hook<void()> enterForeground;
+    // Frame loop, 0.2 s after the request: replay the deal (true) or start a new game.
+    Hook<void(bool replay)> startNewGame;
+    // Frame loop: the main scene's bottom-bar variant.
+    Hook<void(int variant)> changeBottomUI;
+    // Frame loop: a validated background image for the settings screen to show.
+    Hook<void(std::shared_ptr<const CustomBackgroundImage> image)> customBackground;
+    // Activity thread: the text of a language-table key.
+    Hook<std::string(const std::string& key)> localizedText;
+    // Frame loop: start games services with the activity (a global reference, valid for the call).
+    Hook<void(jobject activity)> initGamesServices;
+    // Activity thread: an activity result for games services.
+    Hook<void(JNIEnv* env, jobject activity, int requestCode, int resultCode, jobject data)> activityResult;
+    // Activity thread: start the audio kit with the activity.
+    Hook<void(JNIEnv* env, jobject activity)> initAudio;
+};
+
+}  // namespace app
