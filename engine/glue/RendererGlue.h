@@ -1,0 +1,35 @@
+#pragma once
+// The renderer glue: what the platform's GL surface thread calls. On Android the engine's
+// Java renderer class reaches these through its native methods; the desktop host calls them
+// directly. All of them run on the rendering thread, the thread of the frame loop.
+
+namespace engine::glue {
+
+// Whether the first surface has created the view.
+bool hasView();
+// The first surface: sets the frame size and creates the drawing backend on the current
+// GL context. Later calls only set the frame size.
+void createView(int width, int height);
+// The surface was re-created with its GL objects lost: rebuild shaders, buffers and every
+// texture from its source.
+void reloadGraphics();
+
+// One frame; the delta comes from the monotonic clock (0 for the first frame).
+void renderFrame();
+
+// The activity pauses or resumes: stops or restarts the frame loop through the application
+// object (only once the view exists). Pausing also commits the settings store.
+void onPause();
+void onResume();
+
+// Touches in window pixels, y down.
+void touchesBegin(int id, float x, float y);
+void touchesEnd(int id, float x, float y);
+void touchesMove(int count, const int* ids, const float* xs, const float* ys);
+void touchesCancel(int count, const int* ids, const float* xs, const float* ys);
+
+// A key press; 4 is the back key. Returns whether it was handled.
+constexpr int kKeyBack = 4;
+bool keyDown(int keyCode);
+
+}  // namespace engine::glue
