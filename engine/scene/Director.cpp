@@ -1,0 +1,142 @@
+#include "engine/scene/Director.h"
+
+#include "engine/base/FrameQueue.h"
+#include "engine/base/Log.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/scene/View.h"
+
+namespace engine {
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Director* instance = new Director();
+    return *instance;
+}
+
+Director::Director()
+    : view_(std::make_unique<View>()),
+      scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>(*view_)),
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {}
+
+Director::~Director() = default;
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    view_->setRenderer(renderer);
+}
+
+void Director::setDesignResolutionSize(float width, float height) { view_->setDesignResolutionSize(width, height); }
+Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
+Size Director::getVisibleSize() const { return view_->getVisibleSize(); }
+Vec2 Director::getVisibleOrigin() const { return view_->getVisibleOrigin(); }
+void Director::setContentScaleFactor(float factor) { view_->setContentScaleFactor(factor); }
+float Director::getContentScaleFactor() const { return view_->getContentScaleFactor(); }
+
+void Director::setAnimationInterval(double seconds) {
+    if (!(seconds > 0.0)) {
+        log("Director: animation interval %f refused", seconds);
+        return;
+    }
+    animationInterval_ = seconds;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: null scene refused");
+        return;
+    }
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    runningScene_ = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: null scene refused");
+        return;
+    }
+    nextScene_ = scene;
+}
+
+void Director::setNextScene() {
+    if (!nextScene_) return;
+    RefPtr<Scene> next = std::move(nextScene_);
+    nextScene_.reset();
+    if (runningScene_) {
+        RefPtr<Scene> old = std::move(runningScene_);
+        old->onExit();
+        old->cleanup();
+    }
+    runningScene_ = next;
+    next->onEnter();
+}
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::startAnimation() {
+    if (animating_) return;
+    animating_ = true;
+    nextDeltaZero_ = true;
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    if (nextDeltaZero_ || !(dt >= 0.f)) {
+        dt = 0.f;
+        nextDeltaZero_ = false;
+    }
+    FrameQueue::shared().drain(dt);
+    actionManager_->update(dt);
+    scheduler_->update(dt);
+    setNextScene();
+    drawScene();
+    AutoreleasePool::shared().clear();
+    SettingsStore::shared().commitIfDirty();
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    FrameSetup setup;
+    const PixelRect viewport = view_->getViewPortRect();
+    setup.viewportX = viewport.x;
+    setup.viewportY = viewport.y;
+    setup.viewportWidth = viewport.width;
+    setup.viewportHeight = viewport.height;
+    setup.designSize = view_->getDesignResolutionSize();
+    renderer_->beginFrame(setup);
+    if (runningScene_) {
+        RefPtr<Scene> scene = runningScene_;  // a node may replace the scene while drawing
+        scene->visit(*renderer_, AffineTransform::identity());
+    }
+    renderer_->endFrame();
+}
+
+void Director::reset() {
+    nextScene_.reset();
+    if (runningScene_) {
+        RefPtr<Scene> old = std::move(runningScene_);
+        runningScene_.reset();
+        old->onExit();
+        old->cleanup();
+    }
+    touchDispatcher_->clear();
+    keypadDispatcher_->removeAllDelegates();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    if (view_->isScissorEnabled()) view_->disableScissor();
+    animating_ = true;
+    nextDeltaZero_ = false;
+}
+
+}  // namespace engine
