@@ -1,0 +1,361 @@
+#include "engine/renderer/GLES2Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(QuadVertex) == 20 && offsetof(QuadVertex, u) == 8 && offsetof(QuadVertex, color) == 16,
+              "QuadVertex is uploaded as it is laid out");
+
+enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_transform;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+constexpr const char* kTexturedFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
+)";
+
+constexpr const char* kColouredFragmentShader = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() { gl_FragColor = v_color; }
+)";
+
+GLuint compileShader(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    char info[512] = {};
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    log("GLES2Renderer: shader does not compile: %s", info);
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint linkProgram(const char* fragmentSource) {
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint program = 0;
+    if (vertex && fragment) {
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glBindAttribLocation(program, kPosition, "a_position");
+        glBindAttribLocation(program, kTexCoord, "a_texCoord");
+        glBindAttribLocation(program, kColor, "a_color");
+        glLinkProgram(program);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char info[512] = {};
+            glGetProgramInfoLog(program, sizeof info, nullptr, info);
+            log("GLES2Renderer: program does not link: %s", info);
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
+struct GLPixelLayout {
+    GLenum format;
+    GLenum type;
+};
+
+GLPixelLayout glLayout(PixelFormat format) {
+    switch (format) {
+        case PixelFormat::RGBA4444: return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+        case PixelFormat::RGB565: return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        case PixelFormat::RGBA8888: break;
+    }
+    return {GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+void applyFilter(bool antialias) {
+    const GLint filter = antialias ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void drainGLErrors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+}  // namespace
+
+GLES2Renderer::GLES2Renderer() { recreateGLObjects(); }
+
+GLES2Renderer::~GLES2Renderer() {
+    if (ready_) deleteGLObjects();
+    if (Texture2D::backend() == this) Texture2D::setBackend(nullptr);
+}
+
+bool GLES2Renderer::recreateGLObjects() {
+    if (ready_) return true;
+    if (!buildPrograms() || !buildBuffers()) {
+        log("GLES2Renderer: GL objects could not be built; nothing is drawn");
+        deleteGLObjects();
+        return false;
+    }
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMaxTextureSize_);
+    ready_ = true;
+    Texture2D::setBackend(this);
+    return true;
+}
+
+void GLES2Renderer::invalidateGLObjects() {
+    ready_ = false;
+    textured_ = {};
+    coloured_ = {};
+    vertexBuffer_ = indexBuffer_ = 0;
+    batches_.clear();
+    vertices_.clear();
+    if (Texture2D::backend() == this) Texture2D::setBackend(nullptr);
+}
+
+bool GLES2Renderer::buildPrograms() {
+    textured_.name = linkProgram(kTexturedFragmentShader);
+    coloured_.name = linkProgram(kColouredFragmentShader);
+    if (!textured_.name || !coloured_.name) return false;
+    textured_.transform = glGetUniformLocation(textured_.name, "u_transform");
+    coloured_.transform = glGetUniformLocation(coloured_.name, "u_transform");
+    glUseProgram(textured_.name);
+    glUniform1i(glGetUniformLocation(textured_.name, "u_texture"), 0);
+    glUseProgram(0);
+    return true;
+}
+
+bool GLES2Renderer::buildBuffers() {
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        // Corners bl, br, tl, tr: triangles (bl, br, tl) and (tl, br, tr).
+        const auto base = static_cast<GLushort>(q * 4);
+        const GLushort quad[6] = {base, GLushort(base + 1), GLushort(base + 2),
+                                  GLushort(base + 2), GLushort(base + 1), GLushort(base + 3)};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<ptrdiff_t>(q * 6));
+    }
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    return vertexBuffer_ != 0 && indexBuffer_ != 0;
+}
+
+void GLES2Renderer::deleteGLObjects() {
+    if (textured_.name) glDeleteProgram(textured_.name);
+    if (coloured_.name) glDeleteProgram(coloured_.name);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    textured_ = {};
+    coloured_ = {};
+    vertexBuffer_ = indexBuffer_ = 0;
+}
+
+int GLES2Renderer::maxTextureSize() const {
+    if (sizeCap_ > 0 && (deviceMaxTextureSize_ <= 0 || sizeCap_ < deviceMaxTextureSize_)) return sizeCap_;
+    return deviceMaxTextureSize_;
+}
+
+// --- Frame --------------------------------------------------------------------------
+
+void GLES2Renderer::beginFrame(const FrameSetup& setup) {
+    setup_ = setup;
+    scissor_ = {};
+    vertices_.clear();
+    batches_.clear();
+    counting_ = {};
+}
+
+void GLES2Renderer::submit(const DrawCommand& command) {
+    const QuadVertex corners[4] = {command.quad.bl, command.quad.br, command.quad.tl, command.quad.tr};
+    const size_t quadIndex = vertices_.size() / 4;
+    vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+    if (!batches_.empty()) {
+        Batch& last = batches_.back();
+        if (last.texture.get() == command.texture && last.blend == command.blend && last.scissor == scissor_) {
+            ++last.quadCount;
+            return;
+        }
+    }
+    batches_.push_back({command.texture, command.blend, scissor_, quadIndex, 1});
+}
+
+void GLES2Renderer::setScissor(bool enabled, int x, int y, int width, int height) {
+    scissor_ = enabled ? Scissor{true, x, y, std::max(width, 0), std::max(height, 0)} : Scissor{};
+}
+
+void GLES2Renderer::endFrame() {
+    if (ready_) {
+        resolveTextures();
+        glViewport(setup_.viewportX, setup_.viewportY, setup_.viewportWidth, setup_.viewportHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        const Color4B c = setup_.clearColor;
+        glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        uploadVertices();
+        currentProgram_ = nullptr;
+        appliedScissor_ = {};
+        appliedBlend_ = -1;
+        boundTexture_ = 0;
+        glActiveTexture(GL_TEXTURE0);
+        for (const Batch& batch : batches_) drawBatch(batch);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    stats_ = counting_;
+    batches_.clear();  // drops the frame's texture references
+    vertices_.clear();
+}
+
+// Uploads happen before drawing, so they cannot disturb the drawing state.
+void GLES2Renderer::resolveTextures() {
+    for (Batch& batch : batches_)
+        if (batch.texture) batch.handle = batch.texture->deviceHandle();
+}
+
+void GLES2Renderer::uploadVertices() {
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kTexCoord);
+    glEnableVertexAttribArray(kColor);
+}
+
+void GLES2Renderer::drawBatch(const Batch& batch) {
+    if (batch.texture && batch.handle == 0) return;  // upload failed: logged by the texture
+    applyScissor(batch.scissor);
+    applyBlend(batch.blend);
+    useProgram(batch.texture ? textured_ : coloured_);
+    if (batch.texture && batch.handle != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, batch.handle);
+        boundTexture_ = batch.handle;
+    }
+    for (size_t done = 0; done < batch.quadCount; done += kMaxQuadsPerDraw) {
+        const size_t count = std::min(kMaxQuadsPerDraw, batch.quadCount - done);
+        const auto* base = reinterpret_cast<const char*>((batch.firstQuad + done) * 4 * sizeof(QuadVertex));
+        constexpr GLsizei stride = sizeof(QuadVertex);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(QuadVertex, position));
+        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(QuadVertex, u));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(QuadVertex, color));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++counting_.drawCalls;
+        counting_.quads += static_cast<int>(count);
+    }
+}
+
+void GLES2Renderer::applyScissor(const Scissor& scissor) {
+    if (scissor == appliedScissor_) return;
+    if (scissor.enabled) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    appliedScissor_ = scissor;
+}
+
+void GLES2Renderer::applyBlend(BlendMode blend) {
+    if (static_cast<int>(blend) == appliedBlend_) return;
+    // Colour per mode; alpha always composites "over", so the target's alpha stays right
+    // for read-backs and screenshots.
+    switch (blend) {
+        case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Straight:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    }
+    appliedBlend_ = static_cast<int>(blend);
+}
+
+void GLES2Renderer::useProgram(const Program& program) {
+    if (currentProgram_ == &program) return;
+    glUseProgram(program.name);
+    // Design point (0, 0) is the bottom-left corner of the viewport, designSize its top-right.
+    const float width = setup_.designSize.width > 0 ? setup_.designSize.width : float(setup_.viewportWidth);
+    const float height = setup_.designSize.height > 0 ? setup_.designSize.height : float(setup_.viewportHeight);
+    glUniform4f(program.transform, width > 0 ? 2.f / width : 0.f, height > 0 ? 2.f / height : 0.f, -1.f, -1.f);
+    currentProgram_ = &program;
+}
+
+// --- Textures -----------------------------------------------------------------------
+
+unsigned GLES2Renderer::createTexture(const TextureUpload& upload) {
+    if (!ready_ || upload.image.empty()) return 0;
+    const Image* pixels = &upload.image;
+    Image scaled;
+    const int limit = maxTextureSize();
+    if (limit > 0 && std::max(pixels->width(), pixels->height()) > limit) {
+        scaled = pixels->scaledToFit(limit);
+        log("GLES2Renderer: a %dx%d texture exceeds the maximum size %d; stored as %dx%d", pixels->width(),
+            pixels->height(), limit, scaled.width(), scaled.height());
+        pixels = &scaled;
+    }
+    const std::vector<uint8_t> bytes = pixels->convertedTo(upload.format);
+    const GLPixelLayout layout = glLayout(upload.format);
+    drainGLErrors();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    applyFilter(upload.antialias);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.format), pixels->width(), pixels->height(), 0,
+                 layout.format, layout.type, bytes.data());
+    const GLenum error = glGetError();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (error != GL_NO_ERROR || name == 0) {
+        log("GLES2Renderer: glTexImage2D failed with 0x%x", error);
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    return name;
+}
+
+void GLES2Renderer::deleteTexture(unsigned handle) {
+    if (ready_ && handle) glDeleteTextures(1, &handle);
+}
+
+void GLES2Renderer::setTextureFilter(unsigned handle, bool antialias) {
+    if (!ready_ || !handle) return;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    applyFilter(antialias);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,368 @@
+#include "engine/renderer/Image.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr uint8_t kJpegSignature[] = {0xff, 0xd8, 0xff};
+
+bool startsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> prefix) {
+    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+bool validSize(int width, int height) {
+    return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide;
+}
+
+// --- PNG ------------------------------------------------------------------------------
+// libpng reports errors by longjmp. The functions it can jump out of (the callbacks and
+// readPngBody) hold no objects with destructors; everything they fill lives in the caller.
+
+struct PngSource {
+    std::span<const uint8_t> bytes;
+    size_t offset = 0;
+    char error[128] = {};
+};
+
+void pngRead(png_structp png, png_bytep out, size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->bytes.size() - source->offset) png_error(png, "unexpected end of data");
+    std::memcpy(out, source->bytes.data() + source->offset, length);
+    source->offset += length;
+}
+
+void pngError(png_structp png, png_const_charp message) {
+    auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(source->error, sizeof source->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+class PngReadStruct {
+public:
+    explicit PngReadStruct(PngSource& source) {
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, pngError, pngWarning);
+        if (png_) info_ = png_create_info_struct(png_);
+        if (png_) png_set_read_fn(png_, &source, pngRead);
+    }
+    ~PngReadStruct() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
+    PngReadStruct(const PngReadStruct&) = delete;
+    PngReadStruct& operator=(const PngReadStruct&) = delete;
+
+    bool valid() const { return png_ && info_; }
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+struct PngOutput {
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    int width = 0;
+    int height = 0;
+};
+
+// Asks libpng for 8-bit RGBA whatever the colour type: palette and low-depth grey
+// expanded, tRNS turned into alpha, 16-bit stripped, opaque images given alpha 255.
+void requestRgba8(png_structp png, png_infop info) {
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (hasTrns) png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !hasTrns) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+}
+
+void readPngBody(png_structp png, png_infop info, PngOutput& out) {
+    png_set_user_limits(png, Image::kMaxSide, Image::kMaxSide);
+    png_read_info(png, info);
+    out.width = static_cast<int>(png_get_image_width(png, info));
+    out.height = static_cast<int>(png_get_image_height(png, info));
+    requestRgba8(png, info);
+    const size_t stride = static_cast<size_t>(out.width) * 4;
+    if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected row layout");
+    out.pixels.resize(stride * static_cast<size_t>(out.height));
+    out.rows.resize(static_cast<size_t>(out.height));
+    for (size_t y = 0; y < out.rows.size(); ++y) out.rows[y] = out.pixels.data() + y * stride;
+    png_read_image(png, out.rows.data());
+    png_read_end(png, nullptr);
+}
+
+bool readPng(const PngReadStruct& reader, PngOutput& out) {
+    if (setjmp(png_jmpbuf(reader.png()))) return false;
+    readPngBody(reader.png(), reader.info(), out);
+    return true;
+}
+
+// --- JPEG -----------------------------------------------------------------------------
+// libjpeg calls error_exit for fatal errors, which jumps back to readJpeg; corrupt-data
+// warnings (a truncated file among them) are counted and make the decode fail as well.
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void jpegEmitMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    if (cinfo->err->num_warnings++ == 0) (*cinfo->err->format_message)(cinfo, errors->message);
+}
+
+struct JpegOutput {
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+void readJpegBody(jpeg_decompress_struct& cinfo, std::span<const uint8_t> bytes, JpegOutput& out) {
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    if (!validSize(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height))) {
+        std::snprintf(reinterpret_cast<JpegErrors*>(cinfo.err)->message, JMSG_LENGTH_MAX, "unsupported size");
+        std::longjmp(reinterpret_cast<JpegErrors*>(cinfo.err)->jump, 1);
+    }
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    out.width = static_cast<int>(cinfo.output_width);
+    out.height = static_cast<int>(cinfo.output_height);
+    const size_t stride = static_cast<size_t>(out.width) * 4;
+    out.pixels.resize(stride * static_cast<size_t>(out.height));
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.pixels.data() + cinfo.output_scanline * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+}
+
+bool readJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, std::span<const uint8_t> bytes, JpegOutput& out) {
+    if (setjmp(errors.jump)) return false;
+    jpeg_create_decompress(&cinfo);
+    readJpegBody(cinfo, bytes, out);
+    return cinfo.err->num_warnings == 0;
+}
+
+// --- Pixel layouts --------------------------------------------------------------------
+
+uint8_t expandBits(unsigned value, unsigned maxValue) {
+    return static_cast<uint8_t>((value * 255 + maxValue / 2) / maxValue);
+}
+
+unsigned reduceBits(uint8_t value, unsigned maxValue) { return (value * maxValue + 127) / 255; }
+
+void expandPacked(const uint16_t* in, size_t count, PixelFormat format, uint8_t* out) {
+    for (size_t i = 0; i < count; ++i, out += 4) {
+        const unsigned v = in[i];
+        if (format == PixelFormat::RGBA4444) {
+            out[0] = expandBits((v >> 12) & 0xf, 15);
+            out[1] = expandBits((v >> 8) & 0xf, 15);
+            out[2] = expandBits((v >> 4) & 0xf, 15);
+            out[3] = expandBits(v & 0xf, 15);
+        } else {
+            out[0] = expandBits((v >> 11) & 0x1f, 31);
+            out[1] = expandBits((v >> 5) & 0x3f, 63);
+            out[2] = expandBits(v & 0x1f, 31);
+            out[3] = 255;
+        }
+    }
+}
+
+uint16_t packPixel(const uint8_t* p, PixelFormat format) {
+    if (format == PixelFormat::RGBA4444)
+        return static_cast<uint16_t>(reduceBits(p[0], 15) << 12 | reduceBits(p[1], 15) << 8 |
+                                     reduceBits(p[2], 15) << 4 | reduceBits(p[3], 15));
+    return static_cast<uint16_t>(reduceBits(p[0], 31) << 11 | reduceBits(p[1], 63) << 5 | reduceBits(p[2], 31));
+}
+
+}  // namespace
+
+int bytesPerPixel(PixelFormat format) { return format == PixelFormat::RGBA8888 ? 4 : 2; }
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+}
+
+std::optional<Image> Image::fromFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        log("Image: cannot open \"%s\"", path.c_str());
+        return std::nullopt;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return fromEncoded(bytes, path);
+}
+
+std::optional<Image> Image::fromEncoded(std::span<const uint8_t> bytes, std::string_view name) {
+    if (startsWith(bytes, kPngSignature)) return decodePng(bytes, name);
+    if (startsWith(bytes, kJpegSignature)) return decodeJpeg(bytes, name);
+    log("Image: \"%.*s\" is neither PNG nor JPEG", static_cast<int>(name.size()), name.data());
+    return std::nullopt;
+}
+
+std::optional<Image> Image::decodePng(std::span<const uint8_t> bytes, std::string_view name) {
+    PngSource source{bytes};
+    PngReadStruct reader(source);
+    PngOutput out;
+    if (!reader.valid() || !readPng(reader, out)) {
+        log("Image: PNG \"%.*s\" could not be decoded: %s", static_cast<int>(name.size()), name.data(),
+            source.error[0] ? source.error : "out of memory");
+        return std::nullopt;
+    }
+    return Image(out.width, out.height, std::move(out.pixels));
+}
+
+std::optional<Image> Image::decodeJpeg(std::span<const uint8_t> bytes, std::string_view name) {
+    jpeg_decompress_struct cinfo{};
+    JpegErrors errors{};
+    cinfo.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegErrorExit;
+    errors.manager.emit_message = jpegEmitMessage;
+    JpegOutput out;
+    const bool ok = readJpeg(cinfo, errors, bytes, out);
+    jpeg_destroy_decompress(&cinfo);
+    if (!ok) {
+        log("Image: JPEG \"%.*s\" could not be decoded: %s", static_cast<int>(name.size()), name.data(),
+            errors.message);
+        return std::nullopt;
+    }
+    return Image(out.width, out.height, std::move(out.pixels));
+}
+
+std::optional<Image> Image::fromPixels(const void* pixels, PixelFormat format, int width, int height) {
+    if (!pixels || !validSize(width, height)) {
+        log("Image: refused a %dx%d pixel buffer", width, height);
+        return std::nullopt;
+    }
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<uint8_t> rgba(count * 4);
+    if (format == PixelFormat::RGBA8888) {
+        std::memcpy(rgba.data(), pixels, rgba.size());
+    } else {
+        std::vector<uint16_t> packed(count);
+        std::memcpy(packed.data(), pixels, count * 2);
+        expandPacked(packed.data(), count, format, rgba.data());
+    }
+    return Image(width, height, std::move(rgba));
+}
+
+std::vector<uint8_t> Image::encodePng() const {
+    if (empty()) return {};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), 0, nullptr)) {
+        log("Image: PNG encoding failed: %s", image.message);
+        png_image_free(&image);
+        return {};
+    }
+    std::vector<uint8_t> bytes(size);
+    const bool ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels_.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    if (!ok) return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+bool Image::savePng(const std::string& path) const {
+    const std::vector<uint8_t> bytes = encodePng();
+    if (bytes.empty()) return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) log("Image: cannot write \"%s\"", path.c_str());
+    return static_cast<bool>(file);
+}
+
+std::vector<uint8_t> Image::convertedTo(PixelFormat format) const {
+    if (format == PixelFormat::RGBA8888) return pixels_;
+    const size_t count = pixels_.size() / 4;
+    std::vector<uint16_t> packed(count);
+    for (size_t i = 0; i < count; ++i) packed[i] = packPixel(&pixels_[i * 4], format);
+    std::vector<uint8_t> bytes(count * 2);
+    std::memcpy(bytes.data(), packed.data(), bytes.size());
+    return bytes;
+}
+
+Image Image::scaledToFit(int maxSide) const {
+    const int longest = std::max(width_, height_);
+    if (maxSide <= 0 || longest <= maxSide) return *this;
+    const double factor = static_cast<double>(maxSide) / longest;
+    const int w = std::clamp(static_cast<int>(width_ * factor + 0.5), 1, maxSide);
+    const int h = std::clamp(static_cast<int>(height_ * factor + 0.5), 1, maxSide);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = y * height_ / h, y1 = std::max(y0 + 1, (y + 1) * height_ / h);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x * width_ / w, x1 = std::max(x0 + 1, (x + 1) * width_ / w);
+            // Colour weighted by alpha so transparent pixels do not darken edges of
+            // straight-alpha images; premultiplied pixels average plainly.
+            uint64_t sum[4] = {};
+            uint64_t count = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx, ++count) {
+                    const uint8_t* p = &pixels_[(static_cast<size_t>(sy) * width_ + sx) * 4];
+                    const unsigned weight = premultiplied_ ? 1 : p[3];
+                    for (int c = 0; c < 3; ++c) sum[c] += uint64_t{p[c]} * weight;
+                    sum[3] += p[3];
+                }
+            uint8_t* q = &out[(static_cast<size_t>(y) * w + x) * 4];
+            const uint64_t divisor = premultiplied_ ? count : sum[3];
+            for (int c = 0; c < 3; ++c) q[c] = divisor ? static_cast<uint8_t>((sum[c] + divisor / 2) / divisor) : 0;
+            q[3] = static_cast<uint8_t>((sum[3] + count / 2) / count);
+        }
+    }
+    Image scaled(w, h, std::move(out));
+    scaled.premultiplied_ = premultiplied_;
+    return scaled;
+}
+
+void Image::premultiplyAlpha() {
+    if (premultiplied_) return;
+    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+        const unsigned a = pixels_[i + 3];
+        for (size_t c = 0; c < 3; ++c) pixels_[i + c] = static_cast<uint8_t>((pixels_[i + c] * a + 127) / 255);
+    }
+    premultiplied_ = true;
+}
+
+Color4B Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

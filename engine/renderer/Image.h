@@ -1,0 +1,66 @@
+#pragma once
+// A decoded bitmap: RGBA, 8 bits a channel, rows top-down, straight alpha unless
+// premultiplyAlpha() was called. Decodes PNG (every colour type, with tRNS) and JPEG,
+// encodes PNG. A malformed or truncated file yields no image and a log line.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+// Pixel layouts of texture data: 32-bit RGBA (bytes R, G, B, A) or 16-bit packed
+// (one native-endian uint16 a pixel, red in the high bits).
+enum class PixelFormat : uint8_t { RGBA8888, RGBA4444, RGB565 };
+
+int bytesPerPixel(PixelFormat format);
+
+class Image {
+public:
+    // Largest width or height accepted from a file or a pixel buffer.
+    static constexpr int kMaxSide = 16384;
+
+    Image() = default;
+    // rgba holds width * height * 4 bytes; a mismatched buffer gives an empty image.
+    Image(int width, int height, std::vector<uint8_t> rgba);
+
+    // Reads and decodes a PNG or JPEG file, recognised by its first bytes.
+    static std::optional<Image> fromFile(const std::string& path);
+    // Decodes PNG or JPEG bytes; name only labels log lines.
+    static std::optional<Image> fromEncoded(std::span<const uint8_t> bytes, std::string_view name = "image");
+    static std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string_view name = "image");
+    static std::optional<Image> decodeJpeg(std::span<const uint8_t> bytes, std::string_view name = "image");
+    // Copies a buffer of width * height pixels in the given format, expanding it to RGBA.
+    static std::optional<Image> fromPixels(const void* pixels, PixelFormat format, int width, int height);
+
+    std::vector<uint8_t> encodePng() const;
+    bool savePng(const std::string& path) const;
+
+    // The pixels in the given layout, rows top-down, tightly packed.
+    std::vector<uint8_t> convertedTo(PixelFormat format) const;
+    // A copy no larger than maxSide on either side, same aspect, area-averaged.
+    Image scaledToFit(int maxSide) const;
+    // Multiplies colour by alpha once; later calls change nothing.
+    void premultiplyAlpha();
+    bool isPremultiplied() const { return premultiplied_; }
+
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // (0, 0) is the top-left pixel.
+    Color4B pixelAt(int x, int y) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    bool premultiplied_ = false;
+};
+
+}  // namespace engine
