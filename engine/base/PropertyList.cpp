@@ -302,6 +302,22 @@ bool appendValue(pugi::xml_node parent, const Value& value, int depth) {
     return false;
 }
 
+// The writer emits carriage returns in text as they are, and a reader turns "\r\n" into "\n";
+// as a character reference it survives. Only text holds them: the layout uses "\n" alone.
+std::string withEscapedCarriageReturns(const std::string& xml) {
+    if (xml.find('\r') == std::string::npos) return xml;
+    std::string out;
+    out.reserve(xml.size() + 16);
+    for (char c : xml) {
+        if (c == '\r') {
+            out += "&#13;";
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<Value> PropertyList::readBytes(std::span<const uint8_t> bytes) {
@@ -345,7 +361,7 @@ std::optional<std::string> PropertyList::toXml(const Value& value) {
     }
     std::ostringstream out;
     doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return withEscapedCarriageReturns(out.str());
 }
 
 bool PropertyList::writeFile(const Value& value, const std::string& path) {

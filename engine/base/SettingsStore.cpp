@@ -56,7 +56,7 @@ SettingsStore::Settings SettingsStore::fromPropertyList(const Value& root) {
             case Value::Type::String: settings[key] = v.asString(); continue;
             default: break;
         }
-        log("SettingsStore: value of \"%s\" skipped (not a bool, int, float or string)", key.c_str());
+        log("SettingsStore: value of \"%s\" skipped (not a bool, an int in range, a float or a string)", key.c_str());
     }
     return settings;
 }

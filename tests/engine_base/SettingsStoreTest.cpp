@@ -1,0 +1,247 @@
+#include "engine/base/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestFiles.h"
+#include "engine/base/PropertyList.h"
+#include "platform/log/AndroidLog.h"
+
+namespace {
+
+using engine::SettingsStore;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    SettingsStoreTest() { store_.open(path_); }
+
+    testfiles::TempDir dir_;
+    const std::string path_ = dir_ / SettingsStore::kFileName;
+    SettingsStore store_;
+};
+
+TEST_F(SettingsStoreTest, UnwrittenAndMistypedKeysReadTheDefault) {
+    store_.setInt("SettingCardFace", 3);
+    store_.setBool("SettingTapToMove", true);
+    store_.setFloat("volume", 0.7f);
+    store_.setString("lanfile", "de");
+
+    struct Case {
+        const char* key;
+        bool b;
+        int i;
+        float f;
+        std::string s;
+    };
+    // Each key answers only the type it was written with; the rest read the defaults.
+    const Case cases[] = {
+        {"never written", false, 0, 0.0f, ""},
+        {"settingcardface", false, 0, 0.0f, ""},  // keys are case-sensitive
+        {"SettingCardFace", false, 3, 0.0f, ""},
+        {"SettingTapToMove", true, 0, 0.0f, ""},
+        {"volume", false, 0, 0.7f, ""},
+        {"lanfile", false, 0, 0.0f, "de"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(store_.getBool(c.key), c.b) << c.key;
+        EXPECT_EQ(store_.getInt(c.key), c.i) << c.key;
+        EXPECT_EQ(store_.getFloat(c.key), c.f) << c.key;
+        EXPECT_EQ(store_.getString(c.key), c.s) << c.key;
+    }
+    EXPECT_TRUE(store_.getBool("lanfile", true));
+    EXPECT_EQ(store_.getInt("volume", 5), 5);
+    EXPECT_EQ(store_.getFloat("SettingCardFace", 1.5f), 1.5f);
+    EXPECT_EQ(store_.getString("SettingTapToMove", "fallback"), "fallback");
+    EXPECT_EQ(store_.getInt("SettingCardFace", 5), 3);
+
+    store_.setString("SettingCardFace", "4");  // a new write may change the type
+    EXPECT_EQ(store_.getInt("SettingCardFace"), 0);
+    EXPECT_EQ(store_.getString("SettingCardFace"), "4");
+}
+
+TEST_F(SettingsStoreTest, ValuesAndTheirTypesSurviveAReopen) {
+    store_.setBool("isHD", true);
+    store_.setBool("FirstHint", false);
+    store_.setInt("totalTime", -2147483647 - 1);
+    store_.setInt("UndoCounter", 2147483647);
+    store_.setFloat("ratio", 1.7777778f);
+    store_.setString("BackgroundImage", "Größe <&> 🂡");
+    store_.setString("empty", "");
+    ASSERT_TRUE(store_.flush());
+
+    SettingsStore reopened;
+    reopened.open(path_);
+    EXPECT_TRUE(reopened.getBool("isHD"));
+    EXPECT_FALSE(reopened.getBool("FirstHint", true));  // stored false, not missing
+    EXPECT_EQ(reopened.getInt("totalTime"), -2147483647 - 1);
+    EXPECT_EQ(reopened.getInt("UndoCounter"), 2147483647);
+    EXPECT_EQ(reopened.getFloat("ratio"), 1.7777778f);
+    EXPECT_EQ(reopened.getString("BackgroundImage"), "Größe <&> 🂡");
+    EXPECT_EQ(reopened.getString("empty", "x"), "");
+    EXPECT_EQ(reopened.getInt("ratio", -1), -1);
+
+    // The file is one property-list dictionary with typed values.
+    auto root = engine::PropertyList::readDictionary(path_);
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ(root->at("UndoCounter").type(), engine::Value::Type::Integer);
+    EXPECT_EQ(root->at("ratio").type(), engine::Value::Type::Real);
+    EXPECT_EQ(root->at("isHD").type(), engine::Value::Type::Bool);
+    EXPECT_EQ(root->at("BackgroundImage").type(), engine::Value::Type::String);
+}
+
+TEST_F(SettingsStoreTest, CommitsOnlyWhenSomethingChanged) {
+    store_.commitIfDirty();
+    EXPECT_FALSE(std::filesystem::exists(path_));  // nothing written yet
+
+    store_.setInt("lastMoves", 1);
+    store_.commitIfDirty();
+    ASSERT_TRUE(std::filesystem::exists(path_));
+
+    std::filesystem::remove(path_);
+    store_.commitIfDirty();
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    EXPECT_TRUE(store_.flush());  // flush writes regardless
+    EXPECT_TRUE(std::filesystem::exists(path_));
+}
+
+TEST_F(SettingsStoreTest, AFailedCommitKeepsTheChangesForALaterOne) {
+    const std::string dir = dir_ / "later";
+    store_.open(dir + "/settings.plist");
+    store_.setInt("lastPoints", 10);
+    {
+        platform::LogCapture capture;
+        EXPECT_FALSE(store_.flush());  // the directory does not exist
+        EXPECT_TRUE(capture.contains("failed") || capture.contains("cannot"));
+    }
+    std::filesystem::create_directories(dir);
+    store_.commitIfDirty();  // retried only after the next write, not every frame
+    EXPECT_FALSE(std::filesystem::exists(dir + "/settings.plist"));
+    store_.setInt("lastMoves", 3);
+    store_.commitIfDirty();
+
+    SettingsStore reopened;
+    reopened.open(dir + "/settings.plist");
+    EXPECT_EQ(reopened.getInt("lastPoints"), 10);
+    EXPECT_EQ(reopened.getInt("lastMoves"), 3);
+}
+
+TEST_F(SettingsStoreTest, WritesFromFourThreadsWhileFramesCommitAreAllKept) {
+    constexpr int kThreads = 4;
+    constexpr int kKeysPerThread = 400;
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&, t] {
+            for (int k = 0; k < kKeysPerThread; ++k) {
+                const std::string key = "t" + std::to_string(t) + "-" + std::to_string(k);
+                switch (k % 4) {
+                    case 0: store_.setInt(key, k); break;
+                    case 1: store_.setString(key, std::to_string(k)); break;
+                    case 2: store_.setFloat(key, static_cast<float>(k) + 0.5f); break;
+                    default: store_.setBool(key, true); break;
+                }
+                store_.setInt("counter" + std::to_string(t), k);  // overwritten again and again
+            }
+            --running;
+        });
+    }
+    while (running.load() > 0) store_.commitIfDirty();  // the frame loop
+    for (auto& w : writers) w.join();
+    store_.commitIfDirty();  // the frame after the last write
+
+    SettingsStore reopened;
+    reopened.open(path_);
+    int missing = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(reopened.getInt("counter" + std::to_string(t)), kKeysPerThread - 1);
+        for (int k = 0; k < kKeysPerThread; ++k) {
+            const std::string key = "t" + std::to_string(t) + "-" + std::to_string(k);
+            bool ok = false;
+            switch (k % 4) {
+                case 0: ok = reopened.getInt(key, -1) == k; break;
+                case 1: ok = reopened.getString(key) == std::to_string(k); break;
+                case 2: ok = reopened.getFloat(key) == static_cast<float>(k) + 0.5f; break;
+                default: ok = reopened.getBool(key); break;
+            }
+            if (!ok) ++missing;
+        }
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(testfiles::entryCount(dir_.path()), 1u);  // no temporary file left over
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
+    std::string valid;
+    {
+        SettingsStore writer;
+        writer.open(dir_ / "valid.plist");
+        writer.setInt("totalTime", 1234);
+        writer.setString("lanfile", "fr");
+        ASSERT_TRUE(writer.flush());
+        valid = *testfiles::readFile(dir_ / "valid.plist");
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut short", valid.substr(0, valid.size() - 20)},
+        {"garbage", std::string("\x00\xff\x13garbage\x7f", 12)},
+        {"empty", ""},
+        {"array root", "<plist><array><integer>1</integer></array></plist>"},
+    };
+    for (const Case& c : cases) {
+        testfiles::TempDir dir;
+        const std::string path = dir / "settings.plist";
+        testfiles::writeFile(path, c.bytes);
+        testfiles::writeFile(path + ".corrupt-1", "an older bad file");
+
+        platform::LogCapture capture;
+        SettingsStore store;
+        store.open(path);
+        EXPECT_EQ(store.getInt("totalTime"), 0) << c.what;
+        EXPECT_EQ(store.getString("lanfile"), "") << c.what;
+        size_t logged = 0;
+        for (const auto& line : capture.lines()) logged += line.message.find(".corrupt-2") != std::string::npos;
+        EXPECT_EQ(logged, 1u) << c.what;
+
+        store.setInt("lastMoves", 5);
+        ASSERT_TRUE(store.flush()) << c.what;
+        EXPECT_EQ(testfiles::readFile(path + ".corrupt-2"), c.bytes) << c.what;
+        EXPECT_EQ(testfiles::readFile(path + ".corrupt-1"), "an older bad file") << c.what;
+        SettingsStore reopened;
+        reopened.open(path);
+        EXPECT_EQ(reopened.getInt("lastMoves"), 5) << c.what;
+    }
+}
+
+TEST_F(SettingsStoreTest, EntriesOfTypesTheStoreDoesNotHoldAreSkipped) {
+    testfiles::writeFile(path_, R"(<plist><dict>
+        <key>Inches</key><integer>6</integer>
+        <key>huge</key><integer>4294967296</integer>
+        <key>list</key><array/>
+        </dict></plist>)");
+    store_.open(path_);
+    EXPECT_EQ(store_.getInt("Inches"), 6);
+    EXPECT_EQ(store_.getInt("huge", -1), -1);
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+}
+
+TEST_F(SettingsStoreTest, ResetForTestsForgetsValuesAndDetachesFromTheFile) {
+    store_.setInt("a", 1);
+    ASSERT_TRUE(store_.flush());
+    store_.resetForTests();
+    EXPECT_EQ(store_.getInt("a"), 0);
+    store_.setInt("a", 2);
+    EXPECT_TRUE(store_.flush());
+    SettingsStore reopened;
+    reopened.open(path_);
+    EXPECT_EQ(reopened.getInt("a"), 1);
+}
+
+}  // namespace
