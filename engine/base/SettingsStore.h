@@ -5,6 +5,7 @@
 // Changes are committed together by commitIfDirty() at the end of each frame, or at once by
 // flush(); the file is one XML property-list dictionary, replaced atomically. A store file
 // that cannot be read is moved aside ("<name>.corrupt-<n>") and the store starts empty.
+// A store made by the default constructor lives in memory until open() is called.
 
 #include <cstdint>
 #include <map>
@@ -74,7 +75,7 @@ private:
     bool commit(bool force);
 
     mutable std::mutex mutex_;       // guards the fields below
-    std::mutex commitMutex_;         // orders commits; held during disk I/O, never mutex_ then
+    std::mutex commitMutex_;         // orders commits; held during disk I/O, when mutex_ is not
     mutable Settings values_;
     mutable std::string path_;       // empty: memory only
     mutable bool writable_ = false;  // false when a bad old file could not be kept aside
