@@ -135,6 +135,11 @@ bool keepClass(JNIEnv* env, const char* className) {
     return true;
 }
 
+bool isClassKept(std::string_view className) {
+    std::lock_guard lock(keptClasses().mutex);
+    return keptClasses().globals.find(className) != keptClasses().globals.end();
+}
+
 void forgetClasses(JNIEnv* env) {
     std::lock_guard lock(keptClasses().mutex);
     if (env) {

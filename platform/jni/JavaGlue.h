@@ -23,6 +23,8 @@ JNIEnv* currentEnv();
 // sees it) and keeps a global reference for later lookups from any thread.
 bool keepClass(JNIEnv* env, const char* className);
 
+bool isClassKept(std::string_view className);
+
 // Drops every kept class (for a VM that goes away).
 void forgetClasses(JNIEnv* env);
 
