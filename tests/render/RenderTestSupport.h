@@ -66,8 +66,10 @@ class ScratchFile {
 public:
     explicit ScratchFile(const std::string& suffix) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        static int serial = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("render_" + std::string(info->name()) + "_" + std::to_string(::getpid()) + suffix);
+                ("render_" + std::string(info->name()) + "_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(++serial) + suffix);
     }
     ~ScratchFile() { std::filesystem::remove(path_); }
     std::string path() const { return path_.string(); }

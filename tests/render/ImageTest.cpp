@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "engine/renderer/Image.h"
+#include "platform/log/AndroidLog.h"
+
+namespace rendertest {
+namespace {
+
+using engine::Image;
+using engine::PixelFormat;
+using Bytes = std::vector<uint8_t>;
+
+struct PngSpec {
+    int width = 1, height = 1;
+    int colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    int bitDepth = 8;
+    Bytes rows;  // raw rows, concatenated
+    std::vector<png_color> palette;
+    Bytes paletteAlpha;
+    bool colorKey = false;
+    png_color_16 key{};
+    bool interlaced = false;
+};
+
+void appendBytes(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// Writes a PNG of any colour type with libpng itself, so the decoder meets real files.
+Bytes writePng(const PngSpec& spec) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> rows(spec.height);
+    const size_t stride = spec.rows.size() / spec.height;
+    for (int y = 0; y < spec.height; ++y) rows[y] = const_cast<png_bytep>(spec.rows.data() + y * stride);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(png, &out, appendBytes, nullptr);
+        png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
+                     spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
+        if (!spec.paletteAlpha.empty())
+            png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
+        if (spec.colorKey) png_set_tRNS(png, info, nullptr, 0, &spec.key);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+    } else {
+        out.clear();
+    }
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+PngSpec pngSpec(int width, int height, int colorType, int bitDepth, Bytes rows) {
+    PngSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.colorType = colorType;
+    spec.bitDepth = bitDepth;
+    spec.rows = std::move(rows);
+    return spec;
+}
+
+Bytes writeJpeg(int width, int height, int components, const Bytes& samples, int quality = 95) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + cinfo.next_scanline * width * components);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    Bytes out(buffer, buffer + size);
+    jpeg_destroy_compress(&cinfo);
+    free(buffer);
+    return out;
+}
+
+uint32_t crc32(const uint8_t* data, size_t length) {
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A valid PNG whose header claims another width, with its checksum made right again.
+Bytes withClaimedWidth(Bytes png, uint32_t width) {
+    const size_t ihdr = 8 + 4;  // signature, chunk length; then "IHDR" and the data
+    for (int i = 0; i < 4; ++i) png[ihdr + 4 + i] = uint8_t(width >> (24 - 8 * i));
+    const uint32_t crc = crc32(&png[ihdr], 4 + 13);
+    for (int i = 0; i < 4; ++i) png[ihdr + 4 + 13 + i] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+std::vector<Color4B> pixelsOf(const Image& image) {
+    std::vector<Color4B> out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) out.push_back(image.pixelAt(x, y));
+    return out;
+}
+
+TEST(ImageTest, PngOfEveryColourTypeDecodesToRgba8) {
+    PngSpec rgb = pngSpec(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60});
+    PngSpec gray = pngSpec(2, 1, PNG_COLOR_TYPE_GRAY, 8, {77, 200});
+    PngSpec grayAlpha = pngSpec(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {77, 100});
+    PngSpec palette = pngSpec(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1});
+    palette.palette = {{255, 0, 0}, {0, 0, 255}};
+    palette.paletteAlpha = {50};
+    PngSpec gray1Bit = pngSpec(2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80});
+    PngSpec rgba16 = pngSpec(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {0xab, 0xcd, 0x12, 0x34, 0x56, 0x78, 0x80, 0x00});
+    PngSpec rgbKey = pngSpec(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 9, 9, 9});
+    rgbKey.colorKey = true;
+    rgbKey.key.red = 1, rgbKey.key.green = 2, rgbKey.key.blue = 3;
+    PngSpec interlaced = pngSpec(3, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, {});
+    for (int i = 0; i < 9; ++i) interlaced.rows.insert(interlaced.rows.end(), {uint8_t(i * 20), 0, 0, 255});
+    interlaced.interlaced = true;
+
+    const struct {
+        const char* name;
+        PngSpec spec;
+        std::vector<Color4B> expected;
+    } cases[] = {
+        {"rgb", rgb, {{10, 20, 30, 255}, {40, 50, 60, 255}}},
+        {"gray", gray, {{77, 77, 77, 255}, {200, 200, 200, 255}}},
+        {"gray with alpha", grayAlpha, {{77, 77, 77, 100}}},
+        {"palette with tRNS", palette, {{255, 0, 0, 50}, {0, 0, 255, 255}}},
+        {"1-bit gray", gray1Bit, {{255, 255, 255, 255}, {0, 0, 0, 255}}},
+        {"16-bit rgba", rgba16, {{0xab, 0x12, 0x56, 0x80}}},
+        {"rgb with colour key", rgbKey, {{1, 2, 3, 0}, {9, 9, 9, 255}}},
+        {"interlaced", interlaced,
+         {{0, 0, 0, 255}, {20, 0, 0, 255}, {40, 0, 0, 255}, {60, 0, 0, 255}, {80, 0, 0, 255},
+          {100, 0, 0, 255}, {120, 0, 0, 255}, {140, 0, 0, 255}, {160, 0, 0, 255}}},
+    };
+    for (const auto& c : cases) {
+        const Bytes file = writePng(c.spec);
+        ASSERT_FALSE(file.empty()) << c.name;
+        const std::optional<Image> image = Image::fromEncoded(file, c.name);
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->width(), c.spec.width) << c.name;
+        EXPECT_EQ(pixelsOf(*image), c.expected) << c.name;
+    }
+}
+
+TEST(ImageTest, EncodedPngDecodesToTheSamePixels) {
+    Bytes pixels;
+    for (int i = 0; i < 5 * 3; ++i) pixels.insert(pixels.end(), {uint8_t(i * 17), uint8_t(255 - i), 7, uint8_t(i * 9)});
+    const Image original(5, 3, pixels);
+    const std::optional<Image> decoded = Image::decodePng(original.encodePng());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), 5);
+    EXPECT_EQ(decoded->height(), 3);
+    EXPECT_EQ(decoded->pixels(), pixels);
+}
+
+TEST(ImageTest, JpegDecodesToOpaqueRgba8) {
+    const Bytes rgb = [] {
+        Bytes s;
+        for (int i = 0; i < 16 * 8; ++i) s.insert(s.end(), {200, 100, 50});
+        return s;
+    }();
+    const std::optional<Image> colour = Image::fromEncoded(writeJpeg(16, 8, 3, rgb));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->width(), 16);
+    EXPECT_EQ(colour->height(), 8);
+    EXPECT_TRUE(colorNear(colour->pixelAt(9, 5), {200, 100, 50, 255}, 4));
+
+    const std::optional<Image> gray = Image::fromEncoded(writeJpeg(8, 8, 1, Bytes(64, 128)));
+    ASSERT_TRUE(gray);
+    EXPECT_TRUE(colorNear(gray->pixelAt(3, 3), {128, 128, 128, 255}, 2));
+}
+
+TEST(ImageTest, MalformedFilesFailCleanlyWithALogLine) {
+    const Bytes png = writePng(pngSpec(4, 4, PNG_COLOR_TYPE_RGB, 8, Bytes(4 * 4 * 3, 90)));
+    Bytes noise(64 * 64 * 3);
+    uint32_t seed = 1;
+    for (uint8_t& sample : noise) sample = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    const Bytes jpeg = writeJpeg(64, 64, 3, noise);  // mostly scan data, so a cut lands in it
+    Bytes badHeaderCrc = png;
+    badHeaderCrc[20] ^= 0x40;
+    Bytes badPixelData = png;
+    badPixelData[png.size() - 20] ^= 0xff;
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"text", {'h', 'e', 'l', 'l', 'o'}},
+        {"png signature only", Bytes(png.begin(), png.begin() + 8)},
+        {"png cut in half", Bytes(png.begin(), png.begin() + long(png.size() / 2))},
+        {"png header checksum wrong", badHeaderCrc},
+        {"png pixel data damaged", badPixelData},
+        {"png claiming 100000 pixels wide", withClaimedWidth(png, 100000)},
+        {"jpeg start marker only", {0xff, 0xd8, 0xff}},
+        {"jpeg cut in half", Bytes(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2))},
+        {"jpeg without its header", [&] {
+             Bytes b(jpeg.begin(), jpeg.begin() + 3);
+             b.insert(b.end(), jpeg.begin() + long(jpeg.size() / 2), jpeg.end());
+             return b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        platform::LogCapture log;
+        EXPECT_FALSE(Image::fromEncoded(c.bytes, c.name)) << c.name;
+        EXPECT_TRUE(log.contains(c.name)) << c.name;
+    }
+}
+
+TEST(ImageTest, MissingFileFailsWithALogLine) {
+    platform::LogCapture log;
+    EXPECT_FALSE(Image::fromFile("/nonexistent/dir/card.png"));
+    EXPECT_TRUE(log.contains("cannot open \"/nonexistent/dir/card.png\""));
+}
+
+// Every 16-bit value, laid out as a 256x256 image: pixel (x, y) holds the value y * 256 + x.
+TEST(ImageTest, PackedFormatsRoundTripThroughRgba8) {
+    std::vector<uint16_t> all(65536);
+    for (size_t i = 0; i < all.size(); ++i) all[i] = uint16_t(i);
+    const struct {
+        PixelFormat format;
+        uint16_t value;
+        Color4B expected;
+    } cases[] = {
+        {PixelFormat::RGBA4444, 0xf00f, {255, 0, 0, 255}},   {PixelFormat::RGBA4444, 0x0f80, {0, 255, 136, 0}},
+        {PixelFormat::RGB565, 0xf800, {255, 0, 0, 255}},     {PixelFormat::RGB565, 0x07e0, {0, 255, 0, 255}},
+        {PixelFormat::RGB565, 0x0010, {0, 0, 132, 255}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Image> image = Image::fromPixels(all.data(), c.format, 256, 256);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixelAt(c.value & 0xff, c.value >> 8), c.expected) << std::hex << c.value;
+        const Bytes back = image->convertedTo(c.format);
+        ASSERT_EQ(back.size(), all.size() * 2);
+        EXPECT_EQ(std::memcmp(back.data(), all.data(), back.size()), 0) << int(c.format);
+    }
+}
+
+TEST(ImageTest, ScalingDownAveragesWithoutDarkeningTransparentEdges) {
+    // Opaque red beside transparent black: straight alpha keeps the red, premultiplied halves it.
+    Image straight(2, 1, {255, 0, 0, 255, 0, 0, 0, 0});
+    Image premultiplied = straight;
+    premultiplied.premultiplyAlpha();
+    EXPECT_EQ(straight.scaledToFit(1).pixelAt(0, 0), (Color4B{255, 0, 0, 128}));
+    EXPECT_EQ(premultiplied.scaledToFit(1).pixelAt(0, 0), (Color4B{128, 0, 0, 128}));
+
+    const Image wide(100, 10, Bytes(100 * 10 * 4, 200));
+    const Image fitted = wide.scaledToFit(25);
+    EXPECT_EQ(fitted.width(), 25);
+    EXPECT_EQ(fitted.height(), 3);
+    EXPECT_EQ(wide.scaledToFit(100).width(), 100);
+}
+
+TEST(ImageTest, PremultiplyingTwiceChangesNothingMore) {
+    Image image(1, 1, {200, 100, 50, 128});
+    image.premultiplyAlpha();
+    image.premultiplyAlpha();
+    EXPECT_EQ(image.pixelAt(0, 0), (Color4B{100, 50, 25, 128}));
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,273 @@
+// Texture sizes, sources and the device protocol without a GPU: a fake backend records
+// what would be uploaded and deleted.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "platform/log/AndroidLog.h"
+
+namespace rendertest {
+namespace {
+
+using engine::Image;
+using engine::PixelFormat;
+using engine::RefPtr;
+using engine::Size;
+using engine::TextureCache;
+using engine::TextureUpload;
+
+class FakeBackend : public engine::TextureBackend {
+public:
+    struct Upload {
+        std::vector<uint8_t> pixels;
+        PixelFormat format;
+        bool antialias;
+    };
+
+    unsigned createTexture(const TextureUpload& upload) override {
+        if (failUploads) return 0;
+        uploads.push_back({upload.image.pixels(), upload.format, upload.antialias});
+        live.insert(++lastHandle);
+        return lastHandle;
+    }
+    void deleteTexture(unsigned handle) override {
+        EXPECT_EQ(live.erase(handle), 1u) << "deleted a handle it never made: " << handle;
+    }
+    void setTextureFilter(unsigned handle, bool antialias) override { filters[handle] = antialias; }
+
+    bool failUploads = false;
+    unsigned lastHandle = 0;
+    std::vector<Upload> uploads;
+    std::set<unsigned> live;
+    std::map<unsigned, bool> filters;
+};
+
+RefPtr<Texture2D> newTexture() {
+    RefPtr<Texture2D> texture(new Texture2D);
+    texture->release();
+    return texture;
+}
+
+class TextureTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        TextureCache::shared().removeAllTextures();
+        Texture2D::setBackend(nullptr);
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
+    }
+    void install() { Texture2D::setBackend(&backend_); }
+
+    FakeBackend backend_;
+};
+
+TEST_F(TextureTest, SizesAndFlagsAreKnownWithoutADevice) {
+    ScratchFile file(".png");
+    ASSERT_TRUE(Image(3, 2, std::vector<uint8_t>(3 * 2 * 4, 128)).savePng(file.path()));
+    RefPtr<Texture2D> fromFile = newTexture();
+    ASSERT_TRUE(fromFile->initWithFile(file.path()));
+    EXPECT_EQ(fromFile->pixelsWide(), 3);
+    EXPECT_EQ(fromFile->pixelsHigh(), 2);
+    EXPECT_EQ(fromFile->contentSize(), Size(3, 2));
+    EXPECT_TRUE(fromFile->hasPremultipliedAlpha());
+    EXPECT_EQ(fromFile->filePath(), file.path());
+
+    const uint16_t packed[8] = {};
+    RefPtr<Texture2D> fromData = newTexture();
+    ASSERT_TRUE(fromData->initWithData(packed, PixelFormat::RGB565, 4, 2, {2, 1}));
+    EXPECT_EQ(fromData->pixelsWide(), 4);
+    EXPECT_EQ(fromData->contentSize(), Size(2, 1));
+    EXPECT_EQ(fromData->pixelFormat(), PixelFormat::RGB565);
+    EXPECT_FALSE(fromData->hasPremultipliedAlpha());
+    EXPECT_TRUE(fromData->filePath().empty());
+    EXPECT_EQ(fromData->deviceHandle(), 0u);
+}
+
+TEST_F(TextureTest, BadSourcesAreRefusedWithALogLine) {
+    ScratchFile corrupt(".png");
+    { std::ofstream(corrupt.path()) << "\x89PNG\r\n\x1a\n garbage"; }
+    const uint8_t pixel[4] = {};
+    const struct {
+        const char* name;
+        std::function<bool(Texture2D&)> init;
+    } cases[] = {
+        {"null pixels", [](Texture2D& t) { return t.initWithData(nullptr, PixelFormat::RGBA8888, 1, 1, {1, 1}); }},
+        {"zero width", [&](Texture2D& t) { return t.initWithData(pixel, PixelFormat::RGBA8888, 0, 1, {1, 1}); }},
+        {"negative height", [&](Texture2D& t) { return t.initWithData(pixel, PixelFormat::RGBA8888, 1, -4, {1, 1}); }},
+        {"wider than any device", [&](Texture2D& t) {
+             return t.initWithData(pixel, PixelFormat::RGBA8888, Image::kMaxSide + 1, 1, {1, 1});
+         }},
+        {"missing file", [](Texture2D& t) { return t.initWithFile("/nonexistent/cards.png"); }},
+        {"corrupt file", [&](Texture2D& t) { return t.initWithFile(corrupt.path()); }},
+        {"empty image", [](Texture2D& t) { return t.initWithImage(Image()); }},
+    };
+    for (const auto& c : cases) {
+        platform::LogCapture log;
+        RefPtr<Texture2D> texture = newTexture();
+        EXPECT_FALSE(c.init(*texture)) << c.name;
+        EXPECT_FALSE(texture->valid()) << c.name;
+        EXPECT_FALSE(log.lines().empty()) << c.name;
+    }
+}
+
+TEST_F(TextureTest, UploadsEagerlyWithABackendAndLazilyOnceOneIsInstalled) {
+    const uint8_t red[4] = {255, 0, 0, 255};
+    RefPtr<Texture2D> early = newTexture();
+    early->initWithData(red, PixelFormat::RGBA8888, 1, 1, {1, 1});
+    EXPECT_TRUE(backend_.uploads.empty());
+
+    install();
+    RefPtr<Texture2D> late = newTexture();
+    late->initWithData(red, PixelFormat::RGBA8888, 1, 1, {1, 1});
+    EXPECT_EQ(backend_.uploads.size(), 1u);  // made with a backend present: at once
+    EXPECT_EQ(early->deviceHandle(), 2u);    // made before: at first use
+    EXPECT_EQ(early->deviceHandle(), 2u);
+    EXPECT_EQ(backend_.uploads.size(), 2u);
+
+    late.reset();
+    early.reset();
+    EXPECT_TRUE(backend_.live.empty());  // released textures delete their device objects
+}
+
+TEST_F(TextureTest, PixelBufferIsCopiedSoTheCallerMayReuseIt) {
+    install();
+    std::vector<uint8_t> buffer = {1, 2, 3, 4};
+    RefPtr<Texture2D> texture = newTexture();
+    texture->initWithData(buffer.data(), PixelFormat::RGBA8888, 1, 1, {1, 1});
+    buffer.assign(4, 0);
+    ASSERT_TRUE(texture->reload());
+    ASSERT_EQ(backend_.uploads.size(), 2u);
+    EXPECT_EQ(backend_.uploads[1].pixels, (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+TEST_F(TextureTest, NewBackendForgetsOldHandlesWithoutDeletingThem) {
+    install();
+    const uint8_t pixel[4] = {};
+    RefPtr<Texture2D> texture = newTexture();
+    texture->initWithData(pixel, PixelFormat::RGBA8888, 1, 1, {1, 1});
+    ASSERT_EQ(texture->deviceHandle(), 1u);
+
+    FakeBackend next;
+    Texture2D::setBackend(&next);  // the old context is gone: its names mean nothing now
+    EXPECT_EQ(texture->deviceHandle(), 1u);
+    EXPECT_EQ(next.uploads.size(), 1u);
+    EXPECT_EQ(backend_.live.size(), 1u);  // never deleted through the new backend
+    texture.reset();
+    EXPECT_TRUE(next.live.empty());
+    Texture2D::setBackend(nullptr);
+}
+
+TEST_F(TextureTest, FileTextureReloadReadsTheFileAgain) {
+    ScratchFile file(".png");
+    ASSERT_TRUE(Image(1, 1, {10, 20, 30, 255}).savePng(file.path()));
+    install();
+    RefPtr<Texture2D> texture = newTexture();
+    ASSERT_TRUE(texture->initWithFile(file.path()));
+    ASSERT_TRUE(Image(1, 1, {40, 50, 60, 255}).savePng(file.path()));
+    ASSERT_TRUE(texture->reload());
+    ASSERT_EQ(backend_.uploads.size(), 2u);
+    EXPECT_EQ(backend_.uploads[0].pixels, (std::vector<uint8_t>{10, 20, 30, 255}));
+    EXPECT_EQ(backend_.uploads[1].pixels, (std::vector<uint8_t>{40, 50, 60, 255}));
+
+    ASSERT_TRUE(Image(2, 2, std::vector<uint8_t>(16, 0)).savePng(file.path()));
+    platform::LogCapture log;
+    EXPECT_FALSE(texture->reload());  // a file of another size would break every layout
+    EXPECT_TRUE(log.contains("not reloaded"));
+    EXPECT_EQ(texture->pixelsWide(), 1);
+}
+
+TEST_F(TextureTest, FailedUploadIsLoggedOnceAndRetriedWithTheNextBackend) {
+    install();
+    backend_.failUploads = true;
+    const uint8_t pixel[4] = {};
+    platform::LogCapture log;
+    RefPtr<Texture2D> texture = newTexture();
+    texture->initWithData(pixel, PixelFormat::RGBA8888, 1, 1, {1, 1});
+    EXPECT_EQ(texture->deviceHandle(), 0u);
+    EXPECT_EQ(texture->deviceHandle(), 0u);
+    EXPECT_EQ(log.lines().size(), 1u);
+
+    backend_.failUploads = false;
+    install();
+    EXPECT_NE(texture->deviceHandle(), 0u);
+}
+
+TEST_F(TextureTest, FormatAndFilterSettingsReachTheUpload) {
+    Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA4444);
+    install();
+    RefPtr<Texture2D> texture = newTexture();
+    texture->setAliasTexParameters();
+    texture->initWithImage(Image(1, 1, {200, 100, 50, 128}));
+    ASSERT_EQ(backend_.uploads.size(), 1u);
+    EXPECT_EQ(backend_.uploads[0].format, PixelFormat::RGBA4444);
+    EXPECT_FALSE(backend_.uploads[0].antialias);
+    EXPECT_EQ(backend_.uploads[0].pixels, (std::vector<uint8_t>{100, 50, 25, 128}));  // premultiplied
+
+    texture->setAntiAliasTexParameters();
+    EXPECT_TRUE(backend_.filters.at(texture->deviceHandle()));
+}
+
+TEST_F(TextureTest, CacheSharesOneTexturePerPath) {
+    ScratchFile file(".png");
+    ASSERT_TRUE(Image(2, 2, std::vector<uint8_t>(16, 255)).savePng(file.path()));
+    TextureCache& cache = TextureCache::shared();
+    Texture2D* first = cache.addImage(file.path());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.addImage(file.path()), first);
+    EXPECT_EQ(cache.textureForKey(file.path()), first);
+    EXPECT_EQ(cache.size(), 1u);
+
+    platform::LogCapture log;
+    EXPECT_EQ(cache.addImage("/nonexistent/back.png"), nullptr);
+    EXPECT_TRUE(log.contains("cannot load \"/nonexistent/back.png\""));
+    EXPECT_EQ(cache.textureForKey("/nonexistent/back.png"), nullptr);
+
+    cache.removeTextureForKey(file.path());
+    EXPECT_EQ(cache.textureForKey(file.path()), nullptr);
+}
+
+TEST_F(TextureTest, RemoveUnusedKeepsTexturesSomeoneStillHolds) {
+    ScratchFile a(".png"), b(".png");
+    ASSERT_TRUE(Image(1, 1, {1, 1, 1, 255}).savePng(a.path()));
+    ASSERT_TRUE(Image(1, 1, {2, 2, 2, 255}).savePng(b.path()));
+    TextureCache& cache = TextureCache::shared();
+    RefPtr<Texture2D> held = cache.addImage(a.path());
+    cache.addImage(b.path());
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey(a.path()), held.get());
+    EXPECT_EQ(cache.textureForKey(b.path()), nullptr);
+
+    cache.removeTexture(held.get());
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+}
+
+TEST_F(TextureTest, ReloadAllRebuildsCachedAndPixelMadeTextures) {
+    ScratchFile file(".png");
+    ASSERT_TRUE(Image(1, 1, {9, 9, 9, 255}).savePng(file.path()));
+    install();
+    Texture2D* cached = TextureCache::shared().addImage(file.path());
+    const uint8_t pixel[4] = {7, 7, 7, 255};
+    RefPtr<Texture2D> madeFromPixels = newTexture();
+    madeFromPixels->initWithData(pixel, PixelFormat::RGBA8888, 1, 1, {1, 1});
+
+    FakeBackend next;
+    Texture2D::setBackend(&next);
+    TextureCache::shared().reloadAllTextures();
+    ASSERT_EQ(next.uploads.size(), 2u);
+    EXPECT_EQ(next.uploads[0].pixels, (std::vector<uint8_t>{9, 9, 9, 255}));
+    EXPECT_EQ(next.uploads[1].pixels, (std::vector<uint8_t>{7, 7, 7, 255}));
+    EXPECT_NE(cached->deviceHandle(), 0u);
+    TextureCache::shared().removeAllTextures();
+    madeFromPixels.reset();
+    Texture2D::setBackend(nullptr);
+}
+
+}  // namespace
+}  // namespace rendertest
