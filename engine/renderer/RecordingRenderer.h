@@ -1,8 +1,8 @@
 #pragma once
 // A renderer that draws nothing and keeps what a frame would draw: every command and every
-// scissor change, and the draw-call count under the batching rule of the GPU backend
-// (consecutive quads with the same texture and blend mode share one draw call; a scissor
-// change ends the batch).
+// scissor change, and the draw-call count under the batching rule of the GPU backend:
+// consecutive quads with the same texture, blend mode and scissor state share one batch,
+// drawn in calls of at most kMaxQuadsPerDraw quads. A frame starts with the scissor off.
 
 #include <string>
 #include <vector>
@@ -26,6 +26,8 @@ struct RecordedScissor {
 
 class RecordingRenderer : public Renderer {
 public:
+    static constexpr size_t kMaxQuadsPerDraw = 16384;
+
     void beginFrame(const FrameSetup& setup) override;
     void submit(const DrawCommand& command) override;
     void setScissor(bool enabled, int x, int y, int width, int height) override;
@@ -44,14 +46,22 @@ public:
     std::vector<const RecordedCommand*> commandsTagged(const std::string& tag) const;
 
 private:
-    bool startsNewBatch(const DrawCommand& command) const;
+    struct ScissorState {
+        bool enabled = false;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const ScissorState&) const = default;
+    };
+
+    bool extendsBatch(const DrawCommand& command) const;
 
     FrameSetup setup_;
     std::vector<RecordedCommand> commands_;
     std::vector<RecordedScissor> scissors_;
     FrameStats currentStats_;
     FrameStats lastStats_;
-    bool batchBroken_ = true;
+    ScissorState scissor_;
+    ScissorState batchScissor_;
+    size_t batchQuads_ = 0;  // quads in the current batch; 0 before the first
     bool inFrame_ = false;
     int framesEnded_ = 0;
 };

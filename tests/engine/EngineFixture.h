@@ -6,6 +6,7 @@
 
 #include "engine/base/FrameQueue.h"
 #include "engine/base/Ref.h"
+#include "engine/base/SettingsStore.h"
 #include "engine/renderer/RecordingRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +51,7 @@ protected:
 
 private:
     static void resetEngine() {
+        SettingsStore::shared().resetForTests();  // frames commit to memory, never to disk
         Director::getInstance().reset();
         FrameQueue::shared().clear();
         AutoreleasePool::shared().clear();
