@@ -1,6 +1,6 @@
 #pragma once
 // Where the activity's native methods hand over to the subsystems that own the work
-// (the app object, the main scene, the settings screen, audio and games services).
+// (the app object, the main scene, the settings screen and games services).
 // Each subsystem sets its hooks once it exists; until then the calls are safe no-ops.
 
 #include <jni.h>
@@ -40,8 +40,6 @@ struct NativeHooks {
     Hook<void(jobject activity)> initGamesServices;
     // Activity thread: an activity result for games services.
     Hook<void(JNIEnv* env, jobject activity, int requestCode, int resultCode, jobject data)> activityResult;
-    // Activity thread: start the audio kit with the activity.
-    Hook<void(JNIEnv* env, jobject activity)> initAudio;
 };
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "engine/base/FrameQueue.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
+#include "platform/audio/AudioKit.h"
 #include "platform/jni/JavaGlue.h"
 #include "platform/jni/JavaString.h"
 #include "platform/log/AndroidLog.h"
@@ -153,7 +154,10 @@ JNIEXPORT void JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeInitGPG(JNIEnv* e
 }
 
 JNIEXPORT void JNICALL Java_at_qvl_Tessaroon_AppActivity_InitCricket(JNIEnv* env, jobject, jobject activity) {
-    guarded<void>("InitCricket", [&] { NativeHooks::shared().initAudio(env, activity); });
+    guarded<void>("InitCricket", [&] {
+        const CkConfig config(env, activity);
+        CkInit(&config);
+    });
 }
 
 JNIEXPORT void JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeSetGameName(JNIEnv* env, jobject, jstring packageId) {

@@ -20,6 +20,7 @@
 #include "app/bridge/NativeHooks.h"
 #include "engine/base/FrameQueue.h"
 #include "engine/base/SettingsStore.h"
+#include "platform/audio/AudioKit.h"
 #include "platform/jni/JavaGlue.h"
 #include "platform/jni/JavaString.h"
 #include "platform/log/AndroidLog.h"
@@ -166,9 +167,6 @@ void installRecordingHooks() {
         hookRecord().add("result " + std::string(isActivity(env, activity) ? "activity " : "none ") +
                          std::to_string(request) + " " + std::to_string(result) + (data ? " data" : " null"));
     });
-    hooks.initAudio.set([](JNIEnv* env, jobject activity) {
-        hookRecord().add(std::string("audio ") + (isActivity(env, activity) ? "activity" : "none"));
-    });
 }
 
 struct LogLines {
@@ -247,6 +245,8 @@ JNIEXPORT void JNICALL PROBE(setBool)(JNIEnv* env, jclass, jstring k, jboolean v
 JNIEXPORT void JNICALL PROBE(setString)(JNIEnv* env, jclass, jstring k, jstring value) {
     engine::SettingsStore::shared().setString(key(env, k), stringFromJava(env, value));
 }
+
+JNIEXPORT jboolean JNICALL PROBE(audioRunning)(JNIEnv*, jclass) { return platform::AudioKit::instance().running(); }
 
 JNIEXPORT void JNICALL PROBE(installRecordingHooks)(JNIEnv*, jclass) { installRecordingHooks(); }
 

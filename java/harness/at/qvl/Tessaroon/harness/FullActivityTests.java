@@ -210,12 +210,14 @@ final class FullActivityTests {
         hookCalls();
         AppActivity.nativeOnStart();
         AppActivity.nativeOnActivityResult(ACTIVITY, 9001, -1, null);
-        AppActivity.InitCricket(ACTIVITY);
         AppActivity.nativeTest();
         AppActivity.nativeOnStop();
         AppActivity.nativeOrientationChange();
         AppActivity.nativeOfferwallClosed();
-        check.equal(hookCalls(), List.of("foreground", "result activity 9001 -1 null", "audio activity"), "hooks in call order");
+        check.equal(hookCalls(), List.of("foreground", "result activity 9001 -1 null"), "hooks in call order");
+        check.equal(BridgeProbe.audioRunning(), false, "audio kit before InitCricket");
+        AppActivity.InitCricket(ACTIVITY);
+        check.equal(BridgeProbe.audioRunning(), true, "InitCricket starts the audio kit");
     }
 
     private static void customBackground(Check check) {
