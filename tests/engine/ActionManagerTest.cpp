@@ -166,22 +166,29 @@ TEST_F(ActionManagerTest, CallbackThatRemovesTheTargetsParentIsSafe) {
 }
 
 TEST_F(ActionManagerTest, RepeatForeverStoppedFromItsOwnCallback) {
-    // The callback opens each run; the run it stops in is the last, and nothing of it
-    // runs after the stop, not even the restart in the same step.
-    Node* node = add(Node::create());
-    int calls = 0;
-    RepeatForever* forever = nullptr;
-    forever = RepeatForever::create(Sequence::create(
-        CallFunc::create([&] {
+    // Whether the callback opens or closes each run, the run it stops in is the last, and
+    // nothing runs after the stop, not even the restart in the same step.
+    struct Case {
+        const char* name;
+        bool callbackFirst;
+        float endX;
+    };
+    for (const Case& c : {Case{"callback opens the run", true, 60.f}, Case{"callback closes the run", false, 90.f}}) {
+        Node* node = add(Node::create());
+        int calls = 0;
+        RepeatForever* forever = nullptr;
+        auto* callback = CallFunc::create([&] {
             if (++calls == 3) node->stopAction(forever);
-        }),
-        MoveBy::create(0.05f, {30.f, 0.f})));
-    node->runAction(forever);
+        });
+        auto* move = MoveBy::create(0.05f, {30.f, 0.f});
+        forever = RepeatForever::create(c.callbackFirst ? Sequence::create(callback, move) : Sequence::create(move, callback));
+        node->runAction(forever);
 
-    step(30);
-    EXPECT_EQ(calls, 3);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
-    EXPECT_NEAR(node->getPositionX(), 60.f, 1e-3f);  // two whole runs; the third never moved
+        step(30);
+        EXPECT_EQ(calls, 3) << c.name;
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name;
+        EXPECT_NEAR(node->getPositionX(), c.endX, 1e-3f) << c.name;
+    }
 }
 
 TEST_F(ActionManagerTest, StopAllActionsInsideASpawnHaltsItsOtherMembers) {
