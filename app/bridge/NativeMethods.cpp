@@ -59,12 +59,16 @@ void rewardUser(int amount) {
     store().setInt("currentCredits", amount);
 }
 
-// One new game per timer: a request while one is scheduled is dropped.
+// One new game per timer: requests made before a scheduled one fires are served by it.
+// Each request is numbered; its task fires only when no earlier task already covered it,
+// so a dropped task (a cleared queue) never blocks later requests.
 void requestNewGame(bool replay) {
-    static std::atomic<bool> pending{false};
-    if (pending.exchange(true)) return;
-    engine::FrameQueue::shared().postDelayed(kNewGameDelay, [replay] {
-        pending = false;
+    static std::atomic<std::uint64_t> lastRequest{0};
+    static std::atomic<std::uint64_t> coveredUpTo{0};  // frame loop only
+    const std::uint64_t request = ++lastRequest;
+    engine::FrameQueue::shared().postDelayed(kNewGameDelay, [request, replay] {
+        if (request <= coveredUpTo.load()) return;
+        coveredUpTo = lastRequest.load();
         NativeHooks::shared().startNewGame(replay);
     });
 }

@@ -259,6 +259,8 @@ JNIEXPORT void JNICALL PROBE(runFrames)(JNIEnv*, jclass, jint frames) {
     for (int i = 0; i < frames; ++i) engine::FrameQueue::shared().drain(1.0f / 60.0f);
 }
 
+JNIEXPORT void JNICALL PROBE(clearFrameQueue)(JNIEnv*, jclass) { engine::FrameQueue::shared().clear(); }
+
 JNIEXPORT jstring JNICALL PROBE(roundTrip)(JNIEnv* env, jclass, jstring text) {
     return JavaString(env, stringFromJava(env, text)).release();
 }

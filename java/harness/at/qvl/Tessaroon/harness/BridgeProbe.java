@@ -22,6 +22,7 @@ final class BridgeProbe {
     static native String[] takeHookCalls();
     /** Runs frames of 1/60 s on this thread, which plays the frame loop. */
     static native void runFrames(int frames);
+    static native void clearFrameQueue();
 
     static native String roundTrip(String text);
     static native byte[] utf8Of(String text);

@@ -193,6 +193,11 @@ final class FullActivityTests {
         AppActivity.nativeStartNewGame(false);
         BridgeProbe.runFrames(13);
         check.equal(hookCalls(), List.of("newgame fresh"), "a later request gives a new game");
+        AppActivity.nativeStartNewGame(true);
+        BridgeProbe.clearFrameQueue();
+        AppActivity.nativeStartNewGame(false);
+        BridgeProbe.runFrames(13);
+        check.equal(hookCalls(), List.of("newgame fresh"), "a dropped request does not block the next");
 
         AppActivity.nativeChangeBottomUI(3);
         check.equal(hookCalls(), List.of(), "bottom bar waits for the frame loop");
