@@ -1,0 +1,165 @@
+#include "game/model/SaveStore.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace game {
+
+namespace {
+
+std::int64_t offsetOf(int k) { return static_cast<std::int64_t>(kSnapshotSize) * k; }
+
+int normaliseFreeCells(int count) {
+    if (count == 3) return 4;
+    return count == 1 || count == 2 || count == 4 ? count : 0;
+}
+
+// Equal as a position: the drawn position (bytes 0-7 of each record) is never read back.
+bool samePosition(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    for (std::size_t i = 0; i < kCardCount; ++i) {
+        const std::size_t at = i * kRecordSize + 8;
+        if (std::memcmp(a.data() + at, b.data() + at, kRecordSize - 8) != 0) return false;
+    }
+    return true;
+}
+
+// Every snapshot names the same 52 cards by id: undo and replay match cards by it.
+bool sameCards(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    const std::vector<Card> ca = decodeSnapshot(a.first<kSnapshotSize>());
+    const std::vector<Card> cb = decodeSnapshot(b.first<kSnapshotSize>());
+    std::array<int, kCardCount + 1> face{};
+    for (const Card& c : ca) face[c.cardId] = c.typen * 8 + c.symbol;
+    return std::all_of(cb.begin(), cb.end(), [&face](const Card& c) { return face[c.cardId] == c.typen * 8 + c.symbol; });
+}
+
+}  // namespace
+
+SaveStore::SaveStore(const std::string& directory, SettingsHook& settings, FileSystem& fs)
+    : dir_(directory), settings_(settings), fs_(fs), history_(kSnapshotPairSize, 0) {
+    const bool slash = !dir_.empty() && dir_.back() == '/';
+    path_ = dir_ + (slash || dir_.empty() ? "" : "/") + kFileName;
+    tmpPath_ = path_ + ".tmp";
+}
+
+bool SaveStore::fileExists() const { return fs_.size(path_).has_value(); }
+
+std::span<const std::uint8_t> SaveStore::snapshotBytes(int k) const {
+    return {history_.data() + offsetOf(k), kSnapshotSize};
+}
+
+std::span<const std::uint8_t, kSnapshotSize> SaveStore::snapshot(int k) const {
+    return snapshotBytes(std::clamp(k, 0, historyDepth())).first<kSnapshotSize>();
+}
+
+int SaveStore::historyDepth() const { return static_cast<int>(history_.size() / kSnapshotSize) - 1; }
+
+std::span<const std::uint8_t> SaveStore::historyBytesUpTo(int depth) const {
+    return {history_.data(), static_cast<std::size_t>(historyBytes(depth))};
+}
+
+std::optional<ResumedGame> SaveStore::resume(int storedFreeCellCount) {
+    committed_ = -1;
+    const std::optional<std::int64_t> size = fs_.size(path_);
+    if (!size) return std::nullopt;
+    const int freeCells = normaliseFreeCells(storedFreeCellCount);
+    const int depth = settings_.getInt(kDepthKey);
+    if (freeCells == 0 || depth < 0 || *size < historyBytes(depth) ||
+        *size % static_cast<std::int64_t>(kSnapshotPairSize) != 0 || !loadValidated(depth, *size, freeCells)) {
+        remove();
+        history_.assign(kSnapshotPairSize, 0);
+        return std::nullopt;
+    }
+    // Bytes behind the committed depth belong to a store that never committed.
+    if (*size > historyBytes(depth)) fs_.resize(path_, historyBytes(depth));
+    committed_ = depth;
+    ResumedGame game;
+    game.depth = depth;
+    game.freeCellCount = freeCells;
+    game.cards = decodeSnapshot(snapshot(depth));
+    return game;
+}
+
+bool SaveStore::loadValidated(int depth, std::int64_t fileSize, int freeCellCount) {
+    const std::int64_t bytes = historyBytes(depth);
+    if (bytes > fileSize) return false;
+    history_.assign(static_cast<std::size_t>(bytes), 0);
+    if (!fs_.read(path_, 0, history_)) return false;
+    for (int k = 0; k <= depth; ++k) {
+        const auto snap = snapshotBytes(k).first<kSnapshotSize>();
+        if (!isValidPosition(snap, freeCellCount) || !sameCards(snapshotBytes(0), snap)) return false;
+    }
+    return true;
+}
+
+bool SaveStore::store(int depth, const Snapshot& snapshot) {
+    if (depth < 0) return false;
+    if (committed_ > depth && !setDepth(depth)) committed_ = -1;
+    const int oldDepth = historyDepth();
+    Snapshot previous{};
+    if (depth <= oldDepth) std::memcpy(previous.data(), snapshotBytes(depth).data(), kSnapshotSize);
+    history_.resize(static_cast<std::size_t>(historyBytes(depth)), 0);
+    std::memcpy(history_.data() + offsetOf(depth), snapshot.data(), kSnapshotSize);
+    bool ok;
+    if (committed_ < 0) {
+        ok = rewriteWhole(depth);
+    } else if (depth == committed_) {
+        ok = storeAtCommitted(depth, previous);
+    } else {
+        ok = storeAfterCommitted(depth);
+    }
+    if (!ok) committed_ = -1;
+    return ok;
+}
+
+bool SaveStore::storeAfterCommitted(int depth) {
+    // Size first, so the file's size is always a whole number of snapshot pairs.
+    const std::int64_t bytes = historyBytes(depth);
+    if (bytes != historyBytes(committed_) && !fs_.resize(path_, bytes)) return false;
+    const std::int64_t from = offsetOf(committed_ + 1);
+    const std::int64_t to = offsetOf(depth + 1);
+    if (!fs_.writeAt(path_, from, {history_.data() + from, static_cast<std::size_t>(to - from)})) return false;
+    if (!fs_.sync(path_)) return false;
+    return commitDepth(depth);
+}
+
+bool SaveStore::storeAtCommitted(int depth, const Snapshot& previous) {
+    if (samePosition(previous, snapshotBytes(depth))) {
+        // Nothing a resume reads changes: keep the file as it is, and the history with it.
+        std::memcpy(history_.data() + offsetOf(depth), previous.data(), kSnapshotSize);
+        return true;
+    }
+    return rewriteWhole(depth);
+}
+
+bool SaveStore::rewriteWhole(int depth) {
+    if (!fs_.create(tmpPath_, historyBytesUpTo(depth)) || !fs_.sync(tmpPath_)) {
+        fs_.remove(tmpPath_);
+        return false;
+    }
+    if (!fs_.replace(tmpPath_, path_)) return false;
+    fs_.syncDirectory(dir_);
+    return settings_.getInt(kDepthKey) == depth && committed_ == depth ? true : commitDepth(depth);
+}
+
+bool SaveStore::commitDepth(int depth) {
+    settings_.setInt(kDepthKey, depth);
+    settings_.commit();
+    committed_ = depth;
+    return true;
+}
+
+bool SaveStore::setDepth(int depth) {
+    if (depth < 0 || committed_ < 0 || depth >= committed_) return depth >= 0 && depth == committed_;
+    commitDepth(depth);
+    // A crash before this trim leaves bytes behind the key, which a resume trims.
+    fs_.resize(path_, historyBytes(depth));
+    return true;
+}
+
+void SaveStore::remove() {
+    fs_.remove(path_);
+    fs_.remove(tmpPath_);
+    committed_ = -1;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// An in-memory settings store whose writes become durable only at commit.
+
+#include <map>
+#include <string>
+
+#include "game/model/SettingsHook.h"
+
+namespace gametest {
+
+class MemorySettings : public game::SettingsHook {
+public:
+    MemorySettings() = default;
+    explicit MemorySettings(std::map<std::string, int> durable) : durable_(durable), current_(std::move(durable)) {}
+
+    int getInt(const std::string& key) override {
+        auto it = current_.find(key);
+        return it == current_.end() ? 0 : it->second;
+    }
+    void setInt(const std::string& key, int value) override { current_[key] = value; }
+    void commit() override {
+        beforeCommit();
+        durable_ = current_;
+    }
+
+    bool has(const std::string& key) const { return current_.count(key) != 0; }
+    // What a process started after a crash would read.
+    const std::map<std::string, int>& durable() const { return durable_; }
+
+protected:
+    virtual void beforeCommit() {}
+
+private:
+    std::map<std::string, int> durable_;
+    std::map<std::string, int> current_;
+};
+
+}  // namespace gametest
