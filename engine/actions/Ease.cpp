@@ -48,10 +48,17 @@ constexpr const char* curveName(EaseCurve curve) {
     return "Ease";
 }
 
+// A rate must be positive and finite: 0 or less would give infinite positions at t = 0.
+float sanitizedRate(float rate, EaseCurve curve) {
+    if (rate > 0.f && std::isfinite(rate)) return rate;
+    log("%s: rate %g replaced by 1", curveName(curve), static_cast<double>(rate));
+    return 1.f;
+}
+
 }  // namespace
 
 ActionEase::ActionEase(ActionInterval* action, float rate, EaseCurve curve)
-    : ActionInterval(action->getDuration()), inner_(action), rate_(rate), curve_(curve) {}
+    : ActionInterval(action->getDuration()), inner_(action), rate_(sanitizedRate(rate, curve)), curve_(curve) {}
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

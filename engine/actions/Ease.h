@@ -43,7 +43,7 @@ protected:
 template <EaseCurve C>
 class Ease : public ActionEase {
 public:
-    // Null when `action` is null.
+    // Null when `action` is null. A rate that is not positive and finite becomes 1.
     static Ease* create(ActionInterval* action, float rate);
     Ease* clone() const override;
     // The mirrored curve (in <-> out, in-out stays) over the reversed inner action; null

@@ -1,5 +1,8 @@
 // Ease curves and the ease wrappers around timed actions.
 
+#include <cmath>
+#include <limits>
+
 #include "EngineFixture.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/Interval.h"
@@ -53,6 +56,16 @@ TEST_F(EaseActionTest, WrapperReshapesTheInnerProgress) {
         EXPECT_NEAR(node->getPositionX(), x, 1e-3f);
     }
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(EaseActionTest, RatesThatAreNotPositiveBecomeAnEvenPace) {
+    for (float rate : {-2.f, 0.f, std::numeric_limits<float>::infinity()}) {
+        Node* node = Node::create();
+        scene->addChild(node);
+        node->runAction(EaseIn::create(MoveBy::create(0.05f, {30.f, 0.f}), rate));
+        step();
+        EXPECT_NEAR(node->getPositionX(), 10.f, 1e-3f) << "rate " << rate;
+    }
 }
 
 TEST_F(EaseActionTest, ReverseMirrorsTheCurveOverTheReversedAction) {
