@@ -1,0 +1,1 @@
+"""Generator of the game's own assets: art, fonts, language tables and sounds."""

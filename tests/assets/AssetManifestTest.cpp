@@ -1,0 +1,260 @@
+// The generated asset tree holds every name the manifest lists, in the formats the game reads.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "AssetFiles.h"
+#include "Manifest.h"
+#include "engine/base/PropertyList.h"
+
+namespace assets_test {
+namespace {
+
+const std::vector<std::string> kSets = {"sd", "hd"};
+const std::vector<std::string> kLanguages = {"de", "fr", "it", "es", "ru", "pt", "nl", "ar", "en"};
+const std::vector<std::string> kSharedSheets = {"SolitaireSheet", "AppSpecPlist", "BackBlacks"};
+
+std::vector<std::string> deckSheets() {
+    std::vector<std::string> out;
+    for (int i = 1; i <= 6; ++i) out.push_back("Kartendeck_" + std::to_string(i));
+    return out;
+}
+
+std::vector<ManifestEntry> manifest() {
+    std::ifstream in(FREECELL_ASSET_MANIFEST);
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseManifest(text.str());
+}
+
+std::vector<ManifestEntry> entriesOf(const std::string& kind) {
+    std::vector<ManifestEntry> out;
+    for (auto& e : manifest())
+        if (e.kind == kind) out.push_back(e);
+    return out;
+}
+
+std::string where(const ManifestEntry& e) { return "manifest line " + std::to_string(e.line) + ": " + e.name; }
+
+// Both sets' sheets, loaded once for all tests.
+class AssetSets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_FALSE(assetRoot().empty()) << "FREECELL_ASSET_DIR is not set";
+        sheets_ = new std::map<std::string, std::map<std::string, Sheet>>();
+        std::vector<std::string> names = kSharedSheets;
+        for (auto& d : deckSheets()) names.push_back(d);
+        for (const auto& set : kSets)
+            for (const auto& name : names) {
+                auto sheet = readSheet(assetRoot() + "/" + set + "/" + name + ".plist");
+                if (sheet) (*sheets_)[set][name] = std::move(*sheet);
+            }
+    }
+    static void TearDownTestSuite() {
+        delete sheets_;
+        sheets_ = nullptr;
+    }
+    static const std::map<std::string, Sheet>& sheetsOf(const std::string& set) { return (*sheets_)[set]; }
+
+    static bool holds(const std::string& set, const std::string& sheet, const std::string& frame) {
+        const auto& s = sheetsOf(set);
+        const auto it = s.find(sheet);
+        return it != s.end() && it->second.frames.count(frame) > 0;
+    }
+
+    // The sheets a manifest sheet name stands for, all of which must hold the frame; for
+    // "any", one of the shared sheets or every deck.
+    static bool satisfied(const std::string& set, const ManifestEntry& e) {
+        if (e.sheet == "Kartendeck" || e.sheet == "any") {
+            bool everyDeck = true;
+            for (auto& d : deckSheets()) everyDeck = everyDeck && holds(set, d, e.name);
+            if (e.sheet == "Kartendeck" || everyDeck) return everyDeck;
+            for (auto& s : kSharedSheets)
+                if (holds(set, s, e.name)) return true;
+            return false;
+        }
+        return holds(set, e.sheet, e.name);
+    }
+
+    static std::map<std::string, std::map<std::string, Sheet>>* sheets_;
+};
+
+std::map<std::string, std::map<std::string, Sheet>>* AssetSets::sheets_ = nullptr;
+
+TEST(ManifestParsing, ExpandsRangesListsAndTheirCombinations) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain.png", {"plain.png"}},
+        {"cardBack_{1..3}.png", {"cardBack_1.png", "cardBack_2.png", "cardBack_3.png"}},
+        {"{a,b}{1..2}", {"a1", "a2", "b1", "b2"}},
+        {"localTxt{,Fre}", {"localTxt", "localTxtFre"}},
+        {"{new game,replay}", {"new game", "replay"}},
+        {"open{brace", {"open{brace"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(expandBraces(c.text), c.expected) << c.text;
+}
+
+TEST(ManifestParsing, KeepsFrameSheetsAndReportsMalformedLines) {
+    const auto entries = parseManifest("# comment\nframe Kartendeck {1..2}_Pik_1.png\nkey new game\nbogus x\nframe OnlySheet\n");
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].sheet, "Kartendeck");
+    EXPECT_EQ(entries[1].name, "2_Pik_1.png");
+    EXPECT_EQ(entries[2].name, "new game");
+    EXPECT_EQ(entries[3].kind, "error");
+    EXPECT_EQ(entries[4].kind, "error");
+}
+
+TEST(Manifest, HasNoMalformedLines) {
+    for (const auto& e : manifest()) EXPECT_NE(e.kind, "error") << where(e);
+}
+
+TEST_F(AssetSets, EveryFrameLivesInTheSheetThatDrawsIt) {
+    for (const auto& set : kSets)
+        for (const auto& e : entriesOf("frame")) EXPECT_TRUE(satisfied(set, e)) << set << ", sheet " << e.sheet << ", " << where(e);
+}
+
+TEST_F(AssetSets, SheetsMatchTheirTexturesAndKeepFramesInside) {
+    for (const auto& set : kSets) {
+        ASSERT_EQ(sheetsOf(set).size(), kSharedSheets.size() + 6) << set << ": a sheet is missing or malformed";
+        for (const auto& [name, sheet] : sheetsOf(set)) {
+            const std::string what = set + "/" + name;
+            EXPECT_EQ(sheet.textureFileName, name + ".png") << what;
+            EXPECT_FALSE(sheet.premultipliedAlpha) << what;
+            const auto png = pngSize(assetRoot() + "/" + set + "/" + sheet.textureFileName);
+            ASSERT_TRUE(png) << what;
+            EXPECT_EQ(*png, std::make_pair(sheet.width, sheet.height)) << what;
+            EXPECT_LE(std::max(sheet.width, sheet.height), 2048) << what;
+            for (const auto& [frameName, f] : sheet.frames) {
+                const int w = f.rotated ? f.frame.h : f.frame.w, h = f.rotated ? f.frame.w : f.frame.h;
+                EXPECT_TRUE(f.frame.x >= 0 && f.frame.y >= 0 && f.frame.x + w <= sheet.width && f.frame.y + h <= sheet.height)
+                    << what << " " << frameName;
+                EXPECT_TRUE(f.sourceColorRect.w == f.frame.w && f.sourceColorRect.h == f.frame.h &&
+                            f.sourceColorRect.x + f.sourceColorRect.w <= f.sourceW &&
+                            f.sourceColorRect.y + f.sourceColorRect.h <= f.sourceH)
+                    << what << " " << frameName;
+            }
+        }
+    }
+}
+
+TEST_F(AssetSets, HdFramesAreTwiceTheSdSize) {
+    for (const auto& [name, sd] : sheetsOf("sd")) {
+        const auto hd = sheetsOf("hd").find(name);
+        ASSERT_NE(hd, sheetsOf("hd").end()) << name;
+        for (const auto& [frameName, f] : sd.frames) {
+            const auto other = hd->second.frames.find(frameName);
+            ASSERT_NE(other, hd->second.frames.end()) << name << " " << frameName << " is missing in hd";
+            EXPECT_EQ(other->second.sourceW, 2 * f.sourceW) << name << " " << frameName;
+            EXPECT_EQ(other->second.sourceH, 2 * f.sourceH) << name << " " << frameName;
+        }
+    }
+}
+
+TEST_F(AssetSets, SharedSheetsNeverRepeatAFrameName) {
+    // The frame cache holds the shared sheets and one deck at once; a name in two of them
+    // would leave one of the images unreachable.
+    for (const auto& set : kSets) {
+        std::map<std::string, std::string> owner;
+        std::vector<std::string> names = kSharedSheets;
+        names.push_back("Kartendeck_1");
+        for (const auto& sheet : names)
+            for (const auto& [frame, f] : sheetsOf(set).at(sheet).frames) {
+                const auto [it, fresh] = owner.emplace(frame, sheet);
+                EXPECT_TRUE(fresh) << set << ": " << frame << " in " << it->second << " and " << sheet;
+            }
+    }
+}
+
+TEST(LanguageTables, HoldEveryKeyWithTheSameFormatsAsEnglish) {
+    const std::regex conversion("%[-+ #0]*[0-9]*(\\.[0-9]+)?[dsfi%]");
+    auto formats = [&](const std::string& s) {
+        std::vector<std::string> out;
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), conversion); it != std::sregex_iterator(); ++it) out.push_back(it->str());
+        return out;
+    };
+    const auto english = engine::PropertyList::readDictionary(assetRoot() + "/lan/en.plist");
+    ASSERT_TRUE(english);
+    for (const auto& lang : kLanguages) {
+        const auto table = engine::PropertyList::readDictionary(assetRoot() + "/lan/" + lang + ".plist");
+        ASSERT_TRUE(table) << lang;
+        for (const auto& e : entriesOf("key")) {
+            const auto it = table->find(e.name);
+            ASSERT_TRUE(it != table->end()) << lang << ", " << where(e);
+            ASSERT_TRUE(it->second.isString()) << lang << ", " << where(e);
+            EXPECT_FALSE(it->second.asString().empty()) << lang << ", " << where(e);
+            EXPECT_EQ(formats(it->second.asString()), formats(english->at(e.name).asString())) << lang << ", " << where(e);
+        }
+    }
+}
+
+TEST(BitmapFont, CoversEveryCharacterOfEveryLanguageTable) {
+    const auto font = readBitmapFont(assetRoot() + "/fonts/arial.fnt");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->pages, 1);
+    EXPECT_EQ(font->declaredCount, static_cast<int>(font->glyphs.size()));
+    EXPECT_GT(font->base, 0);
+    EXPECT_LE(font->base, font->lineHeight);
+    const auto page = pngSize(assetRoot() + "/fonts/" + font->pageFile);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(*page, std::make_pair(font->scaleW, font->scaleH));
+    for (const auto& [id, g] : font->glyphs)
+        EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.w <= font->scaleW && g.y + g.h <= font->scaleH) << "glyph " << id;
+    for (const auto& lang : kLanguages) {
+        const auto table = engine::PropertyList::readDictionary(assetRoot() + "/lan/" + lang + ".plist");
+        ASSERT_TRUE(table) << lang;
+        std::set<uint32_t> missing;
+        for (const auto& [key, value] : *table)
+            for (uint32_t cp : codePoints(value.asString()))
+                if (cp >= 32 && !font->glyphs.count(cp)) missing.insert(cp);
+        EXPECT_TRUE(missing.empty()) << lang << ": " << missing.size() << " characters without a glyph, first U+" << std::hex
+                                     << (missing.empty() ? 0 : *missing.begin());
+    }
+}
+
+TEST(SoundBank, ParsesAndHoldsEveryEffect) {
+    const auto bank = readBank(assetRoot() + "/sounds/allsoundeffects.ckb");
+    ASSERT_TRUE(bank) << "the bank does not parse";
+    for (const auto& e : entriesOf("effect")) {
+        const auto it = bank->find(e.name);
+        ASSERT_TRUE(it != bank->end()) << where(e);
+        const Clip& clip = it->second;
+        EXPECT_TRUE(clip.sampleRate == 22050 || clip.sampleRate == 44100) << e.name;
+        EXPECT_EQ(clip.channels, 1) << e.name;
+        EXPECT_GT(clip.samples.size(), clip.sampleRate / 100) << e.name << " is shorter than 10 ms";
+        EXPECT_LT(clip.samples.size(), clip.sampleRate * 5) << e.name << " is longer than 5 s";
+        int peak = 0;
+        for (int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 3000) << e.name << " is nearly silent";
+    }
+}
+
+TEST(Music, DecodesAsALongVorbisStream) {
+    OggVorbis_File vf;
+    const std::string path = assetRoot() + "/sounds/jazz01.ogg";
+    ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0) << path;
+    const double seconds = ov_time_total(&vf, -1);
+    ov_clear(&vf);
+    EXPECT_GT(seconds, 30.0);
+    EXPECT_LT(seconds, 180.0);
+}
+
+TEST(AssetTree, HoldsEveryListedFile) {
+    namespace fs = std::filesystem;
+    for (const auto& e : entriesOf("file")) EXPECT_TRUE(fs::is_regular_file(assetRoot() + "/" + e.name)) << where(e);
+    for (const auto& set : kSets)
+        for (const auto& e : entriesOf("setfile"))
+            EXPECT_TRUE(fs::is_regular_file(assetRoot() + "/" + set + "/" + e.name)) << set << ", " << where(e);
+    EXPECT_TRUE(fs::is_directory(assetRoot() + "/sd/FreeCell"));
+    EXPECT_TRUE(fs::is_directory(assetRoot() + "/hd/FreeCell"));
+}
+
+}  // namespace
+}  // namespace assets_test
