@@ -38,8 +38,6 @@ struct NativeHooks {
     Hook<std::string(const std::string& key)> localizedText;
     // Frame loop: start games services with the activity (a global reference, valid for the call).
     Hook<void(jobject activity)> initGamesServices;
-    // Activity thread: an activity result for games services.
-    Hook<void(JNIEnv* env, jobject activity, int requestCode, int resultCode, jobject data)> activityResult;
 };
 
 }  // namespace app

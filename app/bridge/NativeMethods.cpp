@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "platform/audio/AudioKit.h"
+#include "platform/gpg/AndroidSupport.h"
 #include "platform/jni/JavaGlue.h"
 #include "platform/jni/JavaString.h"
 #include "platform/log/AndroidLog.h"
@@ -147,7 +148,7 @@ JNIEXPORT void JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeOnActivityResult(
                                                                                 jint requestCode, jint resultCode,
                                                                                 jobject data) {
     guarded<void>("nativeOnActivityResult",
-                  [&] { NativeHooks::shared().activityResult(env, activity, requestCode, resultCode, data); });
+                  [&] { gpg::AndroidSupport::OnActivityResult(env, activity, requestCode, resultCode, data); });
 }
 
 JNIEXPORT void JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeInitGPG(JNIEnv* env, jobject, jobject activity) {

@@ -21,6 +21,7 @@
 #include "engine/base/FrameQueue.h"
 #include "engine/base/SettingsStore.h"
 #include "platform/audio/AudioKit.h"
+#include "platform/gpg/AndroidInitialization.h"
 #include "platform/jni/JavaGlue.h"
 #include "platform/jni/JavaString.h"
 #include "platform/log/AndroidLog.h"
@@ -163,10 +164,6 @@ void installRecordingHooks() {
     hooks.initGamesServices.set([](jobject activity) {
         hookRecord().add(std::string("gpg ") + (isActivity(platform::jni::currentEnv(), activity) ? "activity" : "none"));
     });
-    hooks.activityResult.set([](JNIEnv* env, jobject activity, int request, int result, jobject data) {
-        hookRecord().add("result " + std::string(isActivity(env, activity) ? "activity " : "none ") +
-                         std::to_string(request) + " " + std::to_string(result) + (data ? " data" : " null"));
-    });
 }
 
 struct LogLines {
@@ -244,6 +241,10 @@ JNIEXPORT void JNICALL PROBE(setBool)(JNIEnv* env, jclass, jstring k, jboolean v
 
 JNIEXPORT void JNICALL PROBE(setString)(JNIEnv* env, jclass, jstring k, jstring value) {
     engine::SettingsStore::shared().setString(key(env, k), stringFromJava(env, value));
+}
+
+JNIEXPORT jboolean JNICALL PROBE(gamesServicesHaveVm)(JNIEnv*, jclass) {
+    return gpg::AndroidInitialization::GetJavaVM() == platform::jni::javaVM();
 }
 
 JNIEXPORT jboolean JNICALL PROBE(audioRunning)(JNIEnv*, jclass) { return platform::AudioKit::instance().running(); }

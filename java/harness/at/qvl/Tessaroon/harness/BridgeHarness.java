@@ -13,7 +13,10 @@ public final class BridgeHarness {
         Class.forName("at.qvl.Tessaroon.AppActivity");  // its static initialiser loads the library
         System.loadLibrary("freecell_jvmprobe");
         final Check check = new Check();
-        check.group("load hook", () -> check.that(BridgeProbe.loadHookRan(), "load hook kept the VM and the activity class"));
+        check.group("load hook", () -> {
+            check.that(BridgeProbe.loadHookRan(), "load hook kept the VM and the activity class");
+            check.that(BridgeProbe.gamesServicesHaveVm(), "load hook handed the VM to games services");
+        });
         if (bare) {
             BareActivityTests.run(check);
         } else {

@@ -17,6 +17,7 @@ final class BridgeProbe {
     static native void setBool(String key, boolean value);
     static native void setString(String key, String value);
 
+    static native boolean gamesServicesHaveVm();
     static native boolean audioRunning();
     static native void installRecordingHooks();
     static native String[] takeHookCalls();

@@ -219,7 +219,7 @@ final class FullActivityTests {
         AppActivity.nativeOnStop();
         AppActivity.nativeOrientationChange();
         AppActivity.nativeOfferwallClosed();
-        check.equal(hookCalls(), List.of("foreground", "result activity 9001 -1 null"), "hooks in call order");
+        check.equal(hookCalls(), List.of("foreground"), "hooks in call order");
         check.equal(BridgeProbe.audioRunning(), false, "audio kit before InitCricket");
         AppActivity.InitCricket(ACTIVITY);
         check.equal(BridgeProbe.audioRunning(), true, "InitCricket starts the audio kit");
