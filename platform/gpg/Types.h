@@ -10,7 +10,7 @@ namespace gpg {
 enum class AuthOperation : int { SIGN_IN = 1, SIGN_OUT = 2 };
 enum class AuthStatus : int { VALID = 1, ERROR_NOT_AUTHORIZED = -1, ERROR_TIMEOUT = -2, ERROR_INTERNAL = -3 };
 enum class ResponseStatus : int { VALID = 1, ERROR_NOT_AUTHORIZED = -1, ERROR_TIMEOUT = -2, ERROR_INTERNAL = -3 };
-enum class DataSource : int { CACHE_OR_NETWORK = 1, NETWORK_ONLY = 2 };
+enum class DataSource : int { CACHED = 1, REMOTE = 2 };
 enum class LogLevel : int { VERBOSE = 1, INFO = 2, WARNING = 3, ERROR = 4 };
 
 using Timeout = std::chrono::milliseconds;

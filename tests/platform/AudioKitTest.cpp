@@ -1,6 +1,10 @@
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 #include <numeric>
 
+#include "platform/audio/SdlAudioOutput.h"
 #include "tests/platform/AudioFixture.h"
 
 namespace {
@@ -172,6 +176,40 @@ TEST_F(AudioTest, ClipsAtAnotherRateAreResampledLinearly) {
     const auto mixed = pullLeft(10);
     const float expected[] = {0, 1000, 2000, 3000, 4000, 5000, 6000, 6000, 0, 0};
     for (int i = 0; i < 10; ++i) EXPECT_NEAR(mixed[i], expected[i] / 32768.0f, 1e-6) << i;
+}
+
+}  // namespace
+
+namespace {
+
+class CountingSource final : public platform::AudioRenderSource {
+public:
+    void render(float* out, int frames) override {
+        std::fill(out, out + 2 * frames, 0.0f);
+        std::lock_guard lock(mutex_);
+        frames_ += frames;
+        changed_.notify_all();
+    }
+    bool waitForFrames(long count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return frames_ >= count; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    long frames_ = 0;
+};
+
+TEST(AudioSdlOutput, MixesInTheDeviceCallbackUntilClosed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    CountingSource source;
+    platform::SdlAudioOutput output;
+    const int rate = output.open(source, 44100);
+    if (rate == 0) GTEST_SKIP() << "no SDL audio driver";
+    EXPECT_GT(rate, 0);
+    EXPECT_TRUE(source.waitForFrames(2048));
+    output.close();  // returns only once the callback can no longer run
 }
 
 }  // namespace

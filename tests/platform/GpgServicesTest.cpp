@@ -98,7 +98,7 @@ TEST_F(GpgTest, FetchAllAnswersOnTheCallbackThread) {
     auto services = gpg::GameServices::Builder().Create(config_);
     services->Achievements().Increment("ach_deals", 2);
     std::promise<std::pair<gpg::FetchAllResponse, std::thread::id>> answer;
-    services->Achievements().FetchAll(gpg::DataSource::CACHE_OR_NETWORK, [&](const gpg::FetchAllResponse& r) {
+    services->Achievements().FetchAll(gpg::DataSource::CACHED, [&](const gpg::FetchAllResponse& r) {
         answer.set_value({r, std::this_thread::get_id()});
     });
     auto future = answer.get_future();
