@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests: once in a release build, once under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Set FREECELL_SKIP_SANITIZE=1 to run only the first.
+# and UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer.
+# FREECELL_SKIP_SANITIZE=1 runs only the first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
-run_suite() {
+configure() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
 }
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
+
 if [ "${FREECELL_SKIP_SANITIZE:-0}" != 1 ]; then
+  configure build-asan -DCMAKE_BUILD_TYPE=Debug -DFREECELL_SANITIZE=address,undefined \
+    -DFREECELL_BENCH=OFF -DFREECELL_HOST=OFF
+  cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DFREECELL_SANITIZE=address,undefined -DFREECELL_BENCH=OFF -DFREECELL_HOST=OFF
+    ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+
+  # The tests whose subject is threads, under ThreadSanitizer.
+  configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DFREECELL_SANITIZE=thread \
+    -DFREECELL_BENCH=OFF -DFREECELL_HOST=OFF
+  cmake --build build-tsan -j "$jobs" --target test_platform test_engine_base
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 \
+    -R '^(Gpg|SettingsStore|FrameQueue)'
 fi
