@@ -7,7 +7,8 @@
 //   as it is then, not when runAction was called.
 // - The first step counts its delta: an action run before a frame whose clock ends at c
 //   reaches progress (c - c0) / duration, with c0 the clock at which it was run. A 0.15 s
-//   action run before the first of a series of 1/60 s frames ends in the 9th frame.
+//   action run before the first of a series of 1/60 s frames ends in the 9th frame. An
+//   action run by a callback during the action update first steps in the next frame.
 // - A timed action whose elapsed time is within kTimeEpsilon of its duration is complete;
 //   this absorbs the rounding of summed float deltas.
 
