@@ -21,8 +21,8 @@ class Planner {
 public:
     Planner(const Table& t, const Selection& sel, int source, const PilePlaces& places, float rowStep, bool landscape,
             int freeCellPlaces)
-        : t_(t), run_(sel), size_(static_cast<int>(sel.size())), places_(places), rowStep_(rowStep),
-          landscape_(landscape) {
+        : t_(t), selection_(sel), source_(source), run_(sel), size_(static_cast<int>(sel.size())), places_(places),
+          rowStep_(rowStep), landscape_(landscape) {
         setupFreeCells(freeCellPlaces < 0 ? t.freeCellCount : freeCellPlaces);
         setupColumns(source, t.deck[sel.front()].column);
     }
@@ -40,7 +40,7 @@ public:
             tail();
             if (pass == kMaxPlanPasses) break;
             if (stopping_ || complete_ || !scheduled_) {
-                if (complete_) {
+                if (complete_ && playsLegally()) {
                     plan_.outcome = MovePlan::Outcome::Complete;
                     plan_.finishTime = t_time_;
                     return plan_;
@@ -54,6 +54,42 @@ public:
     }
 
 private:
+    // Replays the steps on the piles: each must take a top card and put it on an empty place
+    // or on a card one rank higher of the other colour, and the run must end in order on
+    // its target. Some plans the passes make break this; they fall back instead.
+    bool playsLegally() const {
+        std::array<std::vector<int>, kPileCount + 1> piles;
+        std::vector<int> where(t_.deck.size(), 0);
+        const Selection& moved = selection_;
+        for (int i = 0; i < static_cast<int>(t_.deck.size()); ++i) {
+            if (std::find(moved.begin(), moved.end(), i) != moved.end() || !isPile(t_.deck[i].column)) continue;
+            piles[t_.deck[i].column].push_back(i);
+            where[i] = t_.deck[i].column;
+        }
+        for (int c : moved) {
+            piles[source_].push_back(c);
+            where[c] = source_;
+        }
+        const int target = t_.deck[moved.front()].column;
+        for (const PlanStep& s : plan_.steps) {
+            std::vector<int>& from = piles[where[s.cardIndex]];
+            if (from.empty() || from.back() != s.cardIndex) return false;
+            from.pop_back();
+            const int pile = s.kind == PlanStep::Kind::Final ? target : s.pile;
+            std::vector<int>& to = piles[pile];
+            if (s.kind != PlanStep::Kind::Final && static_cast<int>(to.size()) != s.depth) return false;
+            if (!to.empty()) {
+                const Card& under = t_.deck[to.back()];
+                const Card& c = t_.deck[s.cardIndex];
+                if (under.typen != c.typen + 1 || under.colour == c.colour) return false;
+            }
+            to.push_back(s.cardIndex);
+            where[s.cardIndex] = pile;
+        }
+        const std::vector<int>& end = piles[target];
+        return end.size() >= moved.size() && std::equal(moved.begin(), moved.end(), end.end() - static_cast<long>(moved.size()));
+    }
+
     void setupFreeCells(int placesOnTable) {
         int taken = 0;
         for (int pile = kFirstFreeCell; pile <= kPileCount; ++pile) {
@@ -274,6 +310,8 @@ private:
     }
 
     const Table& t_;
+    const Selection& selection_;
+    const int source_;
     Selection run_;
     const int size_;
     const PilePlaces& places_;
