@@ -12,9 +12,6 @@
 namespace engine {
 namespace {
 
-// The surfaceless display is one per process; it is terminated when its last user goes.
-int displayUsers = 0;
-
 bool hasExtension(const char* list, const char* name) {
     if (!list) return false;
     const size_t length = std::strlen(name);
@@ -51,10 +48,9 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int heig
     return context;
 }
 
-HeadlessGLContext::~HeadlessGLContext() {
-    destroy();
-    if (display_ && --displayUsers == 0) eglTerminate(static_cast<EGLDisplay>(display_));
-}
+// The surfaceless display is one per process, shared by every context on it, so it is
+// never terminated here; the driver stays loaded until the process ends.
+HeadlessGLContext::~HeadlessGLContext() { destroy(); }
 
 bool HeadlessGLContext::start(std::string& whyNot) {
     if (!hasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless")) {
@@ -74,7 +70,6 @@ bool HeadlessGLContext::start(std::string& whyNot) {
         return false;
     }
     display_ = display;
-    ++displayUsers;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         whyNot = "EGL cannot bind the OpenGL ES API";
         return false;
