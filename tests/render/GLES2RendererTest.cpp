@@ -112,6 +112,17 @@ TEST_F(GLRenderTest, FiftyTwoQuadsOfOneTextureTakeOneDrawCall) {
     EXPECT_TRUE(colorNear(pixelAtPoint(25, 15), kRed));
 }
 
+TEST_F(GLRenderTest, BatchBeyondOneIndexBufferIsDrawnInPieces) {
+    const size_t count = engine::GLES2Renderer::kMaxQuadsPerDraw + 1;
+    std::vector<DrawCommand> commands(count - 1, quad({0, 0, 1, 1}, kBlue));
+    commands.push_back(quad({16, 16, 8, 8}, kRed));  // only the last quad covers this spot
+    draw(commands);
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 2);
+    EXPECT_EQ(renderer_->lastFrameStats().quads, int(count));
+    EXPECT_TRUE(colorNear(pixelAtPoint(20, 20), kRed));
+    EXPECT_TRUE(colorNear(pixelAtPoint(0.5f, 0.5f), kBlue));
+}
+
 // Each letter one quad: A and B two textures, p texture A premultiplied, c a coloured quad.
 TEST_F(GLRenderTest, DrawCallsFollowChangesOfTextureShaderAndBlendInOrder) {
     RefPtr<Texture2D> a = pixelTexture({kRed}, 1, 1);
