@@ -32,9 +32,9 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::initWithFile(const std::string& path) {
-    reset();
     std::optional<Image> image = Image::fromFile(path);
     if (!image) return false;
+    reset();
     path_ = path;
     const Size size(static_cast<float>(image->width()), static_cast<float>(image->height()));
     image->premultiplyAlpha();
@@ -42,22 +42,22 @@ bool Texture2D::initWithFile(const std::string& path) {
 }
 
 bool Texture2D::initWithImage(const Image& image) {
-    reset();
     if (image.empty()) {
         log("Texture2D: refused an empty image");
         return false;
     }
     Image copy = image;
     copy.premultiplyAlpha();
+    reset();
     const Size size(static_cast<float>(image.width()), static_cast<float>(image.height()));
     return adopt(std::move(copy), defaultAlphaPixelFormat(), size, true);
 }
 
 bool Texture2D::initWithData(const void* pixels, PixelFormat format, int pixelsWide, int pixelsHigh,
                              Size contentSize) {
-    reset();
     std::optional<Image> image = Image::fromPixels(pixels, format, pixelsWide, pixelsHigh);
     if (!image) return false;
+    reset();
     return adopt(std::move(*image), format, contentSize, false);
 }
 

@@ -36,7 +36,7 @@ class Texture2D : public Ref {
 public:
     Texture2D();
 
-    // Each init replaces what the texture held; false (with a log line) leaves it empty.
+    // Each init replaces what the texture held; false (with a log line) keeps it as it was.
     // A file or an Image gives a premultiplied texture in the default pixel format,
     // content size = pixel size.
     bool initWithFile(const std::string& path);

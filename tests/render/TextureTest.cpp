@@ -109,10 +109,15 @@ TEST_F(TextureTest, BadSourcesAreRefusedWithALogLine) {
     };
     for (const auto& c : cases) {
         platform::LogCapture log;
-        RefPtr<Texture2D> texture = newTexture();
-        EXPECT_FALSE(c.init(*texture)) << c.name;
-        EXPECT_FALSE(texture->valid()) << c.name;
+        RefPtr<Texture2D> fresh = newTexture();
+        EXPECT_FALSE(c.init(*fresh)) << c.name;
+        EXPECT_FALSE(fresh->valid()) << c.name;
         EXPECT_FALSE(log.lines().empty()) << c.name;
+
+        RefPtr<Texture2D> used = newTexture();  // a failed re-init keeps the last good texture
+        ASSERT_TRUE(used->initWithData(pixel, PixelFormat::RGBA8888, 1, 1, {5, 5}));
+        EXPECT_FALSE(c.init(*used)) << c.name;
+        EXPECT_EQ(used->contentSize(), Size(5, 5)) << c.name;
     }
 }
 
