@@ -2,17 +2,14 @@
 // Small sprite sheets written by tests: an RGBA canvas painted with solid rectangles, saved
 // as a PNG next to a property list of frames in the sheet format the assets use.
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/PropertyList.h"
 #include "engine/renderer/Image.h"
+#include "engine_base/TestFiles.h"
 
 namespace spritetest {
 
@@ -73,19 +70,7 @@ inline Value frameEntry(Rect rect, bool rotated = false, Vec2 offset = {}, Size 
 // A private directory holding sheets, removed with the object.
 class SheetDir {
 public:
-    SheetDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fc-sprites-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern + "/";
-    }
-    ~SheetDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    SheetDir(const SheetDir&) = delete;
-    SheetDir& operator=(const SheetDir&) = delete;
-
-    std::string file(const std::string& name) const { return path_ + name; }
+    std::string file(const std::string& name) const { return dir_ / name; }
 
     // Writes "<name>.png" and "<name>.plist"; returns the property list's path.
     std::string writeSheet(const std::string& name, const Canvas& canvas, const Value::Dictionary& frames) const {
@@ -104,7 +89,7 @@ public:
     }
 
 private:
-    std::string path_;
+    testfiles::TempDir dir_;
 };
 
 }  // namespace spritetest
