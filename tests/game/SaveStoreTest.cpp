@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "MemorySettings.h"
+#include "TableFixture.h"
+#include "game/model/SaveStore.h"
+#include "game/model/Shuffle.h"
+
+using game::SaveStore;
+using game::Snapshot;
+using game::Table;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/savestoreXXXXXX";
+        path_ = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A seeded game played by taps on top cards: snapshot k is the position after k moves.
+std::vector<Snapshot> playGame(unsigned seed, int moves) {
+    platform::Rand48 rng(static_cast<long>(seed));
+    Table t;
+    t.freeCellCount = 4;
+    t.deck = game::shuffleFreeCell(rng);
+    game::dealToColumns(t.deck, gametest::places(), 9.0f);
+    std::vector<Snapshot> snaps = {game::takeSnapshot(t.deck)};
+    t.calculateDeckOrder();
+    std::mt19937 pickRng(seed);
+    while (static_cast<int>(snaps.size()) <= moves) {
+        const int pile = static_cast<int>(pickRng() % 16) + 1;
+        const int top = t.topIndex(pile);
+        if (top < 0 || game::isFoundation(pile)) continue;
+        const game::Selection sel = t.pickRun(top);
+        const auto target = game::tapTarget(t, sel);
+        if (sel.empty() || !target) continue;
+        game::applyMove(t, sel, *target, gametest::places(), 9.0f);
+        for (game::Card& c : t.deck) c.actionCheck = 0;
+        t.calculateDeckOrder();
+        snaps.push_back(game::takeSnapshot(t.deck));
+    }
+    return snaps;
+}
+
+std::int64_t fileSize(const SaveStore& s) { return static_cast<std::int64_t>(fs::file_size(s.path())); }
+
+// Pile, row and id of every record: what a resume rebuilds from.
+std::vector<std::tuple<int, int, int>> layout(const std::vector<game::Card>& cards) {
+    std::vector<std::tuple<int, int, int>> out;
+    for (const game::Card& c : cards) out.emplace_back(c.column, c.row, c.cardId);
+    return out;
+}
+
+std::vector<std::tuple<int, int, int>> layout(std::span<const std::uint8_t, game::kSnapshotSize> s) {
+    return layout(game::decodeSnapshot(s));
+}
+
+}  // namespace
+
+TEST(SaveStoreTest, FileSizeFollowsTheDepthAndResumeReadsTheCurrentSnapshot) {
+    TempDir dir;
+    gametest::MemorySettings settings;
+    const std::vector<Snapshot> snaps = playGame(3, 6);
+    SaveStore store(dir.path(), settings);
+    ASSERT_TRUE(store.store(0, snaps[0]));
+    EXPECT_EQ(fileSize(store), 4992);
+    EXPECT_EQ(settings.durable().at("UndoCounter"), 0);
+    for (int d = 1; d <= 3; ++d) ASSERT_TRUE(store.store(d, snaps[d]));
+    EXPECT_EQ(fileSize(store), 14976);
+    EXPECT_EQ(settings.durable().at("UndoCounter"), 3);
+    ASSERT_TRUE(store.store(4, snaps[4]));
+    ASSERT_TRUE(store.store(5, snaps[5]));
+    // Undo 5 -> 3, then a move stores snapshot 4 over the old one.
+    ASSERT_TRUE(store.setDepth(4));
+    ASSERT_TRUE(store.setDepth(3));
+    EXPECT_EQ(settings.durable().at("UndoCounter"), 3);
+    ASSERT_TRUE(store.store(4, snaps[6]));
+    EXPECT_EQ(fileSize(store), 19968);
+
+    // The file holds the history byte for byte: snapshot k at 2496 k, reserved bytes zero.
+    std::vector<char> bytes(static_cast<std::size_t>(fileSize(store)));
+    std::ifstream(store.path(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(std::memcmp(bytes.data() + 2496 * 4, snaps[6].data(), 2496), 0);
+    EXPECT_EQ(std::memcmp(bytes.data(), snaps[0].data(), 2496), 0);
+    for (int i = 0; i < 52 * 5; ++i) EXPECT_EQ(bytes[static_cast<std::size_t>(48 * i + 46)], 0);
+
+    gametest::MemorySettings restarted(settings.durable());
+    SaveStore again(dir.path(), restarted);
+    const auto game = again.resume(4);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->depth, 4);
+    EXPECT_EQ(layout(game->cards), layout(snaps[6]));
+    EXPECT_EQ(layout(again.snapshot(3)), layout(snaps[3]));  // undo still reaches back
+}
+
+TEST(SaveStoreTest, RestartAfterUndoResumesTheUndonePosition) {
+    TempDir dir;
+    gametest::MemorySettings settings;
+    const std::vector<Snapshot> snaps = playGame(8, 3);
+    SaveStore store(dir.path(), settings);
+    for (int d = 0; d <= 3; ++d) ASSERT_TRUE(store.store(d, snaps[d]));
+    ASSERT_TRUE(store.setDepth(2));
+    EXPECT_EQ(fileSize(store), 9984);
+    gametest::MemorySettings restarted(settings.durable());
+    const auto game = SaveStore(dir.path(), restarted).resume(4);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->depth, 2);
+    EXPECT_EQ(layout(game->cards), layout(snaps[2]));
+
+    // Replay: depth 0, the deal.
+    ASSERT_TRUE(store.setDepth(0));
+    gametest::MemorySettings replayed(settings.durable());
+    const auto deal = SaveStore(dir.path(), replayed).resume(4);
+    ASSERT_TRUE(deal);
+    EXPECT_EQ(layout(deal->cards), layout(snaps[0]));
+}
+
+namespace {
+
+// A valid file at depth 2 for the corruption cases; each case edits records of the
+// current snapshot (index 2) or the file or the key.
+struct Corruption {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>& file, int& key, int& freeCells)> apply;
+};
+
+void setField(std::vector<std::uint8_t>& file, int snapshot, int record, int offset, int value) {
+    const std::size_t at = 2496u * static_cast<std::size_t>(snapshot) + 48u * static_cast<std::size_t>(record) +
+                           static_cast<std::size_t>(offset);
+    file[at] = static_cast<std::uint8_t>(value & 0xFF);
+    file[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+int field(const std::vector<std::uint8_t>& file, int snapshot, int record, int offset) {
+    const std::size_t at = 2496u * static_cast<std::size_t>(snapshot) + 48u * static_cast<std::size_t>(record) +
+                           static_cast<std::size_t>(offset);
+    return static_cast<std::int16_t>(file[at] | (file[at + 1] << 8));
+}
+
+// Record of the top card of a pile (-1 when empty).
+int topOf(const std::vector<std::uint8_t>& file, int snapshot, int pile) {
+    int best = -1;
+    for (int r = 0; r < 52; ++r) {
+        if (field(file, snapshot, r, 34) == pile && (best < 0 || field(file, snapshot, r, 36) > field(file, snapshot, best, 36))) {
+            best = r;
+        }
+    }
+    return best;
+}
+
+// Moves a record onto a pile at a row.
+void place(std::vector<std::uint8_t>& f, int record, int pile, int row) {
+    setField(f, 2, record, 34, pile);
+    setField(f, 2, record, 36, row);
+}
+
+constexpr int kRank = 24, kSuit = 26, kColour = 32, kPile = 34, kRow = 36, kId = 40;
+
+}  // namespace
+
+TEST(SaveStoreTest, CorruptFilesAreRemovedAndNothingResumed) {
+    // Position after 2 moves of a game whose moves used free cells and a foundation.
+    const std::vector<Snapshot> snaps = playGame(11, 2);
+    const std::vector<Corruption> cases = {
+        {"truncated", [](auto& f, int&, int&) { f.resize(3000); }},
+        {"key deeper than the file", [](auto&, int& key, int&) { key = 3; }},
+        {"negative key", [](auto&, int& key, int&) { key = -1; }},
+        {"duplicate card", [](auto& f, int&, int&) {
+             setField(f, 2, 1, kRank, field(f, 2, 0, kRank));
+             setField(f, 2, 1, kSuit, field(f, 2, 0, kSuit));
+             setField(f, 2, 1, kColour, field(f, 2, 0, kColour));
+         }},
+        {"duplicate id", [](auto& f, int&, int&) { setField(f, 2, 1, kId, field(f, 2, 0, kId)); }},
+        {"rank 0", [](auto& f, int&, int&) { setField(f, 2, 5, kRank, 0); }},
+        {"suit 5", [](auto& f, int&, int&) { setField(f, 2, 5, kSuit, 5); }},
+        {"pile 17", [](auto& f, int&, int&) { setField(f, 2, 5, kPile, 17); }},
+        {"gap in rows", [](auto& f, int&, int&) { setField(f, 2, topOf(f, 2, 1), kRow, 9); }},
+        {"two cards in one free cell", [](auto& f, int&, int&) {
+             place(f, topOf(f, 2, 6), 16, 1);
+             place(f, topOf(f, 2, 7), 16, 2);
+         }},
+        {"free cell beyond the count", [](auto& f, int&, int& cells) {
+             cells = 2;
+             place(f, topOf(f, 2, 6), 15, 1);
+         }},
+        {"foundation not from the ace", [](auto& f, int&, int&) {
+             const int a = field(f, 2, topOf(f, 2, 6), kRank) != 1 ? topOf(f, 2, 6) : topOf(f, 2, 7);
+             place(f, a, 12, 1);
+         }},
+        {"deal snapshot broken", [](auto& f, int&, int&) { setField(f, 0, 7, kPile, 0); }},
+        {"free-cell count 5", [](auto&, int&, int& cells) { cells = 5; }},
+        {"free-cell count 0", [](auto&, int&, int& cells) { cells = 0; }},
+    };
+    const Corruption untouched{"untouched", [](auto&, int&, int&) {}};
+    std::vector<Corruption> all = {untouched};
+    all.insert(all.end(), cases.begin(), cases.end());
+    for (const Corruption& c : all) {
+        TempDir dir;
+        gametest::MemorySettings settings;
+        SaveStore store(dir.path(), settings);
+        for (int d = 0; d <= 2; ++d) ASSERT_TRUE(store.store(d, snaps[d]));
+        std::vector<std::uint8_t> file(static_cast<std::size_t>(fileSize(store)));
+        std::ifstream(store.path(), std::ios::binary).read(reinterpret_cast<char*>(file.data()),
+                                                           static_cast<std::streamsize>(file.size()));
+        int key = 2;
+        int cells = 4;
+        c.apply(file, key, cells);
+        std::ofstream(store.path(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        gametest::MemorySettings restarted({{"UndoCounter", key}});
+        SaveStore again(dir.path(), restarted);
+        const bool clean = &c == &all.front();
+        EXPECT_EQ(again.resume(cells).has_value(), clean) << c.name;
+        EXPECT_EQ(fs::exists(again.path()), clean) << c.name;
+    }
+}
+
+TEST(SaveStoreTest, ThreeFreeCellsReadAsFourAndALongerFileIsTrimmed) {
+    TempDir dir;
+    gametest::MemorySettings settings;
+    const std::vector<Snapshot> snaps = playGame(5, 3);
+    SaveStore store(dir.path(), settings);
+    for (int d = 0; d <= 3; ++d) ASSERT_TRUE(store.store(d, snaps[d]));
+    // The key lags one store behind the data, as after a crash before its commit.
+    gametest::MemorySettings restarted({{"UndoCounter", 2}});
+    SaveStore again(dir.path(), restarted);
+    const auto game = again.resume(3);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->freeCellCount, 4);
+    EXPECT_EQ(game->depth, 2);
+    EXPECT_EQ(fileSize(again), 9984);
+}
+
+namespace {
+
+struct Crash {};
+
+// The process's end at a chosen step: that step does half its write or nothing, and the
+// steps after it never run.
+class CrashPlan {
+public:
+    explicit CrashPlan(int crashAt) : crashAt_(crashAt) {}
+    // True when this step is the one that dies.
+    bool dies() { return ++steps_ == crashAt_; }
+    int steps() const { return steps_; }
+
+private:
+    int crashAt_;
+    int steps_ = 0;
+};
+
+class CrashingFileSystem : public game::FileSystem {
+public:
+    explicit CrashingFileSystem(CrashPlan& plan) : plan_(plan) {}
+    bool create(const std::string& p, std::span<const std::uint8_t> b) override {
+        if (plan_.dies()) {
+            real().create(p, b.first(b.size() / 2));
+            throw Crash{};
+        }
+        return real().create(p, b);
+    }
+    bool writeAt(const std::string& p, std::int64_t o, std::span<const std::uint8_t> b) override {
+        if (plan_.dies()) {
+            real().writeAt(p, o, b.first(b.size() / 2));
+            throw Crash{};
+        }
+        return real().writeAt(p, o, b);
+    }
+    bool resize(const std::string& p, std::int64_t s) override { return step() && real().resize(p, s); }
+    bool sync(const std::string& p) override { return step() && real().sync(p); }
+    bool replace(const std::string& f, const std::string& t) override { return step() && real().replace(f, t); }
+    bool syncDirectory(const std::string& d) override { return step() && real().syncDirectory(d); }
+    bool remove(const std::string& p) override { return step() && real().remove(p); }
+    std::optional<std::int64_t> size(const std::string& p) override { return real().size(p); }
+    bool read(const std::string& p, std::int64_t o, std::span<std::uint8_t> out) override {
+        return real().read(p, o, out);
+    }
+
+private:
+    static game::FileSystem& real() { return game::FileSystem::posix(); }
+    bool step() {
+        if (plan_.dies()) throw Crash{};
+        return true;
+    }
+    CrashPlan& plan_;
+};
+
+class CrashingSettings : public gametest::MemorySettings {
+public:
+    CrashingSettings(std::map<std::string, int> durable, CrashPlan& plan)
+        : MemorySettings(std::move(durable)), plan_(plan) {}
+
+protected:
+    void beforeCommit() override {
+        if (plan_.dies()) throw Crash{};
+    }
+
+private:
+    CrashPlan& plan_;
+};
+
+using Layout = std::vector<std::tuple<int, int, int>>;
+
+struct Outcome {
+    bool resumed = false;
+    int depth = -1;
+    Layout cards;
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome restartFrom(const std::string& dir, const std::map<std::string, int>& durable) {
+    gametest::MemorySettings settings(durable);
+    const auto game = SaveStore(dir, settings).resume(4);
+    if (!game) return {};
+    return {true, game->depth, layout(game->cards)};
+}
+
+// Runs `prepare` cleanly, then `operation` with a crash at every step in turn, and checks
+// that each restart resumes the position before or after the operation.
+void crashAtEveryStep(const std::function<void(SaveStore&)>& prepare, const std::function<void(SaveStore&)>& operation,
+                      const Outcome& before, const Outcome& after) {
+    for (int crashAt = 1;; ++crashAt) {
+        TempDir dir;
+        gametest::MemorySettings setup;
+        {
+            SaveStore store(dir.path(), setup);
+            prepare(store);
+        }
+        CrashPlan plan(crashAt);
+        CrashingFileSystem fs(plan);
+        CrashingSettings settings(setup.durable(), plan);
+        SaveStore store(dir.path(), settings, fs);
+        bool crashed = false;
+        try {
+            if (before.resumed) store.resume(4);
+            operation(store);
+        } catch (const Crash&) {
+            crashed = true;
+        }
+        const Outcome got = restartFrom(dir.path(), settings.durable());
+        if (crashed) {
+            EXPECT_TRUE(got == before || got == after) << "crash at step " << crashAt << ": depth " << got.depth;
+        } else {
+            EXPECT_EQ(got, after) << "no crash";
+            EXPECT_GT(crashAt, 2) << "every operation has at least two steps";
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(SaveStoreTest, ACrashAtAnyStepResumesBeforeOrAfter) {
+    const std::vector<Snapshot> snaps = playGame(21, 6);
+    auto at = [&snaps](int depth, int snap) { return Outcome{true, depth, layout(snaps[static_cast<std::size_t>(snap)])}; };
+    auto storeUpTo = [&snaps](int depth) {
+        return [&snaps, depth](SaveStore& s) {
+            for (int d = 0; d <= depth; ++d) s.store(d, snaps[static_cast<std::size_t>(d)]);
+        };
+    };
+    const auto nothing = [](SaveStore&) {};
+
+    // The deal of a new game.
+    crashAtEveryStep(nothing, [&](SaveStore& s) { s.store(0, snaps[0]); }, Outcome{}, at(0, 0));
+    // Moves: the first (no resize), one that grows the file, and a later one.
+    for (int d : {1, 2, 5}) {
+        crashAtEveryStep(storeUpTo(d - 1), [&, d](SaveStore& s) { s.store(d, snaps[static_cast<std::size_t>(d)]); },
+                         at(d - 1, d - 1), at(d, d));
+    }
+    // Undo, and a move after an undo overwriting the undone snapshot.
+    crashAtEveryStep(storeUpTo(4), [](SaveStore& s) { s.setDepth(3); }, at(4, 4), at(3, 3));
+    crashAtEveryStep(
+        [&](SaveStore& s) {
+            storeUpTo(4)(s);
+            s.setDepth(3);
+        },
+        [&](SaveStore& s) { s.store(4, snaps[6]); }, at(3, 3), at(4, 6));
+    // Another position at the same depth (a whole rewrite).
+    crashAtEveryStep(storeUpTo(3), [&](SaveStore& s) { s.store(3, snaps[5]); }, at(3, 3), at(3, 5));
+}
+
+TEST(SaveStoreTest, AMoveWritesOneSnapshotNotTheHistory) {
+    TempDir dir;
+    gametest::MemorySettings settings;
+    const std::vector<Snapshot> snaps = playGame(2, 6);
+    struct Counting : game::FileSystem {
+        std::int64_t written = 0;
+        game::FileSystem& r = game::FileSystem::posix();
+        bool create(const std::string& p, std::span<const std::uint8_t> b) override {
+            written += static_cast<std::int64_t>(b.size());
+            return r.create(p, b);
+        }
+        bool writeAt(const std::string& p, std::int64_t o, std::span<const std::uint8_t> b) override {
+            written += static_cast<std::int64_t>(b.size());
+            return r.writeAt(p, o, b);
+        }
+        bool resize(const std::string& p, std::int64_t s) override { return r.resize(p, s); }
+        bool sync(const std::string& p) override { return r.sync(p); }
+        bool replace(const std::string& f, const std::string& t) override { return r.replace(f, t); }
+        bool syncDirectory(const std::string& d) override { return r.syncDirectory(d); }
+        bool remove(const std::string& p) override { return r.remove(p); }
+        std::optional<std::int64_t> size(const std::string& p) override { return r.size(p); }
+        bool read(const std::string& p, std::int64_t o, std::span<std::uint8_t> out) override {
+            return r.read(p, o, out);
+        }
+    } counting;
+    SaveStore store(dir.path(), settings, counting);
+    for (int d = 0; d <= 5; ++d) store.store(d, snaps[static_cast<std::size_t>(d)]);
+    counting.written = 0;
+    store.store(6, snaps[6]);
+    EXPECT_EQ(counting.written, 2496);
+    // Re-storing the resumed position at the same depth writes nothing.
+    counting.written = 0;
+    store.store(6, snaps[6]);
+    EXPECT_EQ(counting.written, 0);
+}
