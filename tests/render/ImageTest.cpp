@@ -18,7 +18,7 @@ using engine::Image;
 using engine::PixelFormat;
 using Bytes = std::vector<uint8_t>;
 
-struct PngSpec {
+struct PngLayout {
     int width = 1, height = 1;
     int colorType = PNG_COLOR_TYPE_RGB_ALPHA;
     int bitDepth = 8;
@@ -36,22 +36,22 @@ void appendBytes(png_structp png, png_bytep data, size_t length) {
 }
 
 // Writes a PNG of any colour type with libpng itself, so the decoder meets real files.
-Bytes writePng(const PngSpec& spec) {
+Bytes writePng(const PngLayout& layout) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    std::vector<png_bytep> rows(spec.height);
-    const size_t stride = spec.rows.size() / spec.height;
-    for (int y = 0; y < spec.height; ++y) rows[y] = const_cast<png_bytep>(spec.rows.data() + y * stride);
+    std::vector<png_bytep> rows(layout.height);
+    const size_t stride = layout.rows.size() / layout.height;
+    for (int y = 0; y < layout.height; ++y) rows[y] = const_cast<png_bytep>(layout.rows.data() + y * stride);
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_write_fn(png, &out, appendBytes, nullptr);
-        png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                     spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+                     layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
-        if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-        if (!spec.paletteAlpha.empty())
-            png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
-        if (spec.colorKey) png_set_tRNS(png, info, nullptr, 0, &spec.key);
+        if (!layout.palette.empty()) png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
+        if (!layout.paletteAlpha.empty())
+            png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
+        if (layout.colorKey) png_set_tRNS(png, info, nullptr, 0, &layout.key);
         png_write_info(png, info);
         png_write_image(png, rows.data());
         png_write_end(png, nullptr);
@@ -62,14 +62,14 @@ Bytes writePng(const PngSpec& spec) {
     return out;
 }
 
-PngSpec pngSpec(int width, int height, int colorType, int bitDepth, Bytes rows) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colorType = colorType;
-    spec.bitDepth = bitDepth;
-    spec.rows = std::move(rows);
-    return spec;
+PngLayout pngLayout(int width, int height, int colorType, int bitDepth, Bytes rows) {
+    PngLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.colorType = colorType;
+    layout.bitDepth = bitDepth;
+    layout.rows = std::move(rows);
+    return layout;
 }
 
 Bytes writeJpeg(int width, int height, int components, const Bytes& samples, int quality = 95) {
@@ -124,24 +124,24 @@ std::vector<Color4B> pixelsOf(const Image& image) {
 }
 
 TEST(ImageTest, PngOfEveryColourTypeDecodesToRgba8) {
-    PngSpec rgb = pngSpec(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60});
-    PngSpec gray = pngSpec(2, 1, PNG_COLOR_TYPE_GRAY, 8, {77, 200});
-    PngSpec grayAlpha = pngSpec(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {77, 100});
-    PngSpec palette = pngSpec(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1});
+    PngLayout rgb = pngLayout(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60});
+    PngLayout gray = pngLayout(2, 1, PNG_COLOR_TYPE_GRAY, 8, {77, 200});
+    PngLayout grayAlpha = pngLayout(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {77, 100});
+    PngLayout palette = pngLayout(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1});
     palette.palette = {{255, 0, 0}, {0, 0, 255}};
     palette.paletteAlpha = {50};
-    PngSpec gray1Bit = pngSpec(2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80});
-    PngSpec rgba16 = pngSpec(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {0xab, 0xcd, 0x12, 0x34, 0x56, 0x78, 0x80, 0x00});
-    PngSpec rgbKey = pngSpec(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 9, 9, 9});
+    PngLayout gray1Bit = pngLayout(2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80});
+    PngLayout rgba16 = pngLayout(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {0xab, 0xcd, 0x12, 0x34, 0x56, 0x78, 0x80, 0x00});
+    PngLayout rgbKey = pngLayout(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 9, 9, 9});
     rgbKey.colorKey = true;
     rgbKey.key.red = 1, rgbKey.key.green = 2, rgbKey.key.blue = 3;
-    PngSpec interlaced = pngSpec(3, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, {});
+    PngLayout interlaced = pngLayout(3, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, {});
     for (int i = 0; i < 9; ++i) interlaced.rows.insert(interlaced.rows.end(), {uint8_t(i * 20), 0, 0, 255});
     interlaced.interlaced = true;
 
     const struct {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         std::vector<Color4B> expected;
     } cases[] = {
         {"rgb", rgb, {{10, 20, 30, 255}, {40, 50, 60, 255}}},
@@ -156,11 +156,11 @@ TEST(ImageTest, PngOfEveryColourTypeDecodesToRgba8) {
           {100, 0, 0, 255}, {120, 0, 0, 255}, {140, 0, 0, 255}, {160, 0, 0, 255}}},
     };
     for (const auto& c : cases) {
-        const Bytes file = writePng(c.spec);
+        const Bytes file = writePng(c.layout);
         ASSERT_FALSE(file.empty()) << c.name;
         const std::optional<Image> image = Image::fromEncoded(file, c.name);
         ASSERT_TRUE(image) << c.name;
-        EXPECT_EQ(image->width(), c.spec.width) << c.name;
+        EXPECT_EQ(image->width(), c.layout.width) << c.name;
         EXPECT_EQ(pixelsOf(*image), c.expected) << c.name;
     }
 }
@@ -194,7 +194,7 @@ TEST(ImageTest, JpegDecodesToOpaqueRgba8) {
 }
 
 TEST(ImageTest, MalformedFilesFailCleanlyWithALogLine) {
-    const Bytes png = writePng(pngSpec(4, 4, PNG_COLOR_TYPE_RGB, 8, Bytes(4 * 4 * 3, 90)));
+    const Bytes png = writePng(pngLayout(4, 4, PNG_COLOR_TYPE_RGB, 8, Bytes(4 * 4 * 3, 90)));
     Bytes noise(64 * 64 * 3);
     uint32_t seed = 1;
     for (uint8_t& sample : noise) sample = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
