@@ -1,0 +1,116 @@
+// Cost of storing one move in the save file at depths 10, 100 and 1000, beside rewriting
+// the whole history as one file each time.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "game/model/SaveStore.h"
+
+namespace {
+
+class MemorySettings : public game::SettingsHook {
+public:
+    int getInt(const std::string& key) override { return values_[key]; }
+    void setInt(const std::string& key, int value) override { values_[key] = value; }
+    void commit() override {}
+
+private:
+    std::map<std::string, int> values_;
+};
+
+// Counts the bytes handed to the disk.
+class CountingFileSystem : public game::FileSystem {
+public:
+    std::int64_t written = 0;
+    bool create(const std::string& p, std::span<const std::uint8_t> b) override {
+        written += static_cast<std::int64_t>(b.size());
+        return real().create(p, b);
+    }
+    bool writeAt(const std::string& p, std::int64_t o, std::span<const std::uint8_t> b) override {
+        written += static_cast<std::int64_t>(b.size());
+        return real().writeAt(p, o, b);
+    }
+    bool resize(const std::string& p, std::int64_t s) override { return real().resize(p, s); }
+    bool sync(const std::string& p) override { return real().sync(p); }
+    bool replace(const std::string& f, const std::string& t) override { return real().replace(f, t); }
+    bool syncDirectory(const std::string& d) override { return real().syncDirectory(d); }
+    bool remove(const std::string& p) override { return real().remove(p); }
+    std::optional<std::int64_t> size(const std::string& p) override { return real().size(p); }
+    bool read(const std::string& p, std::int64_t o, std::span<std::uint8_t> out) override {
+        return real().read(p, o, out);
+    }
+
+private:
+    static game::FileSystem& real() { return game::FileSystem::posix(); }
+};
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/savebenchXXXXXX";
+        path_ = mkdtemp(tmpl);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+game::Snapshot snapshotNumber(int k) {
+    game::Snapshot s{};
+    s.fill(static_cast<std::uint8_t>(k));
+    return s;
+}
+
+// One move at depth d + 1 after a history of d moves; the undo that resets the depth is
+// not timed.
+void BM_StoreMove(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    TempDir dir;
+    MemorySettings settings;
+    CountingFileSystem fs;
+    game::SaveStore store(dir.path(), settings, fs);
+    for (int d = 0; d <= depth; ++d) store.store(d, snapshotNumber(d));
+    const game::Snapshot next = snapshotNumber(depth + 1);
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        fs.written = 0;
+        store.store(depth + 1, next);
+        bytes += fs.written;
+        state.PauseTiming();
+        store.setDepth(depth);
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_store"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+}
+
+// The whole history as one file per move: written, synced and renamed into place.
+void BM_FullRewrite(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    TempDir dir;
+    CountingFileSystem fs;
+    std::vector<std::uint8_t> history(static_cast<std::size_t>(game::historyBytes(depth + 1)), 7);
+    const std::string path = dir.path() + "/kartendata.data";
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        fs.written = 0;
+        fs.create(path + ".tmp", history);
+        fs.sync(path + ".tmp");
+        fs.replace(path + ".tmp", path);
+        fs.syncDirectory(dir.path());
+        bytes += fs.written;
+    }
+    state.counters["bytes_per_store"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_StoreMove)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRewrite)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
