@@ -213,6 +213,13 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_) {
+        if (child->name_ == name) return child;
+    }
+    return nullptr;
+}
+
 std::vector<RefPtr<Node>> Node::snapshotChildren() const {
     return {children_.begin(), children_.end()};
 }

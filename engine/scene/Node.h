@@ -111,6 +111,12 @@ public:
 
     // The first child in child order with the tag, or null.
     Node* getChildByTag(int tag) const;
+    // A free text name, empty until set; the node keeps a copy.
+    void setNamed(const std::string& name) { name_ = name; }
+    const std::string& getNamed() const { return name_; }
+    // The first direct child in child order whose name equals `name` exactly, or null;
+    // grandchildren are not searched.
+    Node* getChildByName(const std::string& name) const;
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
@@ -228,6 +234,7 @@ private:
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
     int tag_ = kInvalidTag;
+    std::string name_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // retained, sorted by (localZOrder_, orderOfArrival_)
     bool running_ = false;
