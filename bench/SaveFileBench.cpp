@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/model/SaveStore.h"
+#include "tests/game/FileSystemDoubles.h"
 
 namespace {
 
@@ -20,32 +21,6 @@ public:
 
 private:
     std::map<std::string, int> values_;
-};
-
-// Counts the bytes handed to the disk.
-class CountingFileSystem : public game::FileSystem {
-public:
-    std::int64_t written = 0;
-    bool create(const std::string& p, std::span<const std::uint8_t> b) override {
-        written += static_cast<std::int64_t>(b.size());
-        return real().create(p, b);
-    }
-    bool writeAt(const std::string& p, std::int64_t o, std::span<const std::uint8_t> b) override {
-        written += static_cast<std::int64_t>(b.size());
-        return real().writeAt(p, o, b);
-    }
-    bool resize(const std::string& p, std::int64_t s) override { return real().resize(p, s); }
-    bool sync(const std::string& p) override { return real().sync(p); }
-    bool replace(const std::string& f, const std::string& t) override { return real().replace(f, t); }
-    bool syncDirectory(const std::string& d) override { return real().syncDirectory(d); }
-    bool remove(const std::string& p) override { return real().remove(p); }
-    std::optional<std::int64_t> size(const std::string& p) override { return real().size(p); }
-    bool read(const std::string& p, std::int64_t o, std::span<std::uint8_t> out) override {
-        return real().read(p, o, out);
-    }
-
-private:
-    static game::FileSystem& real() { return game::FileSystem::posix(); }
 };
 
 class TempDir {
@@ -73,7 +48,7 @@ void BM_StoreMove(benchmark::State& state) {
     const int depth = static_cast<int>(state.range(0));
     TempDir dir;
     MemorySettings settings;
-    CountingFileSystem fs;
+    gametest::CountingFileSystem fs;
     game::SaveStore store(dir.path(), settings, fs);
     for (int d = 0; d <= depth; ++d) store.store(d, snapshotNumber(d));
     const game::Snapshot next = snapshotNumber(depth + 1);
@@ -93,7 +68,7 @@ void BM_StoreMove(benchmark::State& state) {
 void BM_FullRewrite(benchmark::State& state) {
     const int depth = static_cast<int>(state.range(0));
     TempDir dir;
-    CountingFileSystem fs;
+    gametest::CountingFileSystem fs;
     std::vector<std::uint8_t> history(static_cast<std::size_t>(game::historyBytes(depth + 1)), 7);
     const std::string path = dir.path() + "/kartendata.data";
     std::int64_t bytes = 0;

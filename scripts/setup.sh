@@ -10,6 +10,7 @@ packages=(
   openjdk-17-jdk-headless
   fonts-liberation fonts-roboto-unhinted fonts-dejavu-core
   python3-pil python3-numpy
+  freecell-solver-bin
   xvfb xauth imagemagick
 )
 missing=()

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "FileSystemDoubles.h"
 #include "MemorySettings.h"
 #include "TableFixture.h"
 #include "game/model/SaveStore.h"
@@ -264,7 +265,7 @@ private:
     int steps_ = 0;
 };
 
-class CrashingFileSystem : public game::FileSystem {
+class CrashingFileSystem : public gametest::ForwardingFileSystem {
 public:
     explicit CrashingFileSystem(CrashPlan& plan) : plan_(plan) {}
     bool create(const std::string& p, std::span<const std::uint8_t> b) override {
@@ -286,13 +287,8 @@ public:
     bool replace(const std::string& f, const std::string& t) override { return step() && real().replace(f, t); }
     bool syncDirectory(const std::string& d) override { return step() && real().syncDirectory(d); }
     bool remove(const std::string& p) override { return step() && real().remove(p); }
-    std::optional<std::int64_t> size(const std::string& p) override { return real().size(p); }
-    bool read(const std::string& p, std::int64_t o, std::span<std::uint8_t> out) override {
-        return real().read(p, o, out);
-    }
 
 private:
-    static game::FileSystem& real() { return game::FileSystem::posix(); }
     bool step() {
         if (plan_.dies()) throw Crash{};
         return true;
@@ -398,27 +394,7 @@ TEST(SaveStoreTest, AMoveWritesOneSnapshotNotTheHistory) {
     TempDir dir;
     gametest::MemorySettings settings;
     const std::vector<Snapshot> snaps = playGame(2, 6);
-    struct Counting : game::FileSystem {
-        std::int64_t written = 0;
-        game::FileSystem& r = game::FileSystem::posix();
-        bool create(const std::string& p, std::span<const std::uint8_t> b) override {
-            written += static_cast<std::int64_t>(b.size());
-            return r.create(p, b);
-        }
-        bool writeAt(const std::string& p, std::int64_t o, std::span<const std::uint8_t> b) override {
-            written += static_cast<std::int64_t>(b.size());
-            return r.writeAt(p, o, b);
-        }
-        bool resize(const std::string& p, std::int64_t s) override { return r.resize(p, s); }
-        bool sync(const std::string& p) override { return r.sync(p); }
-        bool replace(const std::string& f, const std::string& t) override { return r.replace(f, t); }
-        bool syncDirectory(const std::string& d) override { return r.syncDirectory(d); }
-        bool remove(const std::string& p) override { return r.remove(p); }
-        std::optional<std::int64_t> size(const std::string& p) override { return r.size(p); }
-        bool read(const std::string& p, std::int64_t o, std::span<std::uint8_t> out) override {
-            return r.read(p, o, out);
-        }
-    } counting;
+    gametest::CountingFileSystem counting;
     SaveStore store(dir.path(), settings, counting);
     for (int d = 0; d <= 5; ++d) store.store(d, snaps[static_cast<std::size_t>(d)]);
     counting.written = 0;
