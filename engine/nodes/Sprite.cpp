@@ -2,11 +2,9 @@
 
 #include <utility>
 
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -44,12 +42,7 @@ bool Sprite::init() {
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    const std::string path = FileUtils::shared().fullPathForFilename(file);
-    if (path.empty()) {
-        log("Sprite: image \"%s\" not found", file.c_str());
-        return nullptr;
-    }
-    Texture2D* texture = TextureCache::shared().addImage(path);
+    Texture2D* texture = textureForImageFile(file);
     if (!texture) return nullptr;
     Sprite* sprite = createWithTexture(texture);
     if (sprite) sprite->drawTag_ = file;

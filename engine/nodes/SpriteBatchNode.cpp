@@ -1,8 +1,6 @@
 #include "engine/nodes/SpriteBatchNode.h"
 
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -24,12 +22,7 @@ void retextureDescendants(Node* node, Texture2D* texture) {
 }  // namespace
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, size_t capacity) {
-    const std::string path = FileUtils::shared().fullPathForFilename(file);
-    if (path.empty()) {
-        log("SpriteBatchNode: image \"%s\" not found", file.c_str());
-        return nullptr;
-    }
-    Texture2D* texture = TextureCache::shared().addImage(path);
+    Texture2D* texture = textureForImageFile(file);
     return texture ? createWithTexture(texture, capacity) : nullptr;
 }
 

@@ -1,6 +1,10 @@
 #include "engine/nodes/SpriteFrame.h"
 
+#include <filesystem>
+
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -18,6 +22,15 @@ Rect pixelsToPoints(const Rect& pixels) {
 Rect pointsToPixels(const Rect& points) {
     const float s = contentScale();
     return {points.origin * s, points.size * s};
+}
+
+Texture2D* textureForImageFile(const std::string& nameOrPath) {
+    const std::string path = FileUtils::shared().fullPathForFilename(nameOrPath);
+    if (path.empty()) {
+        log("image \"%s\" not found", nameOrPath.c_str());
+        return nullptr;
+    }
+    return TextureCache::shared().addImage(std::filesystem::path(path).lexically_normal().string());
 }
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels, bool rotated,

@@ -52,4 +52,9 @@ float contentScale();
 Rect pixelsToPoints(const Rect& pixels);
 Rect pointsToPixels(const Rect& points);
 
+// The shared texture of an image file (a name resolved through FileUtils, or a path), keyed
+// by its normalised path so every way of naming the file finds the same texture; null with
+// a log line when the file is missing or cannot be decoded.
+Texture2D* textureForImageFile(const std::string& nameOrPath);
+
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
-#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -99,7 +98,7 @@ Texture2D* loadSheetTexture(const Value::Dictionary& root, const std::string& pl
         if (const Value* file = meta->second.find("textureFileName"); file && file->isString() && !file->asString().empty())
             name = file->asString();
     }
-    return TextureCache::shared().addImage((plist.parent_path() / name).string());
+    return textureForImageFile((plist.parent_path() / name).string());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/base/FileUtils.h"
 #include "SpriteSheetTestSupport.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
@@ -107,6 +108,17 @@ TEST_F(SpriteBatchNodeTest, AcceptsOnlySpritesOfItsTextureAtAnyDepth) {
     // Outside a batch a sprite takes any child.
     foreign->addChild(Node::create());
     EXPECT_EQ(foreign->getChildrenCount(), 1u);
+}
+
+TEST_F(SpriteBatchNodeTest, BatchByFileNameSharesTheTextureOfTheSheetLoadedByPath) {
+    const std::vector<std::string> saved = FileUtils::shared().getSearchPaths();
+    FileUtils::shared().setSearchPaths({dir.file("./")});
+    SpriteBatchNode* byName = SpriteBatchNode::create("Deck1.png");
+    FileUtils::shared().setSearchPaths(saved);
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->getTexture(), batch->getTexture());
+    byName->addChild(sprite("a.png"));
+    EXPECT_EQ(byName->getChildrenCount(), 1u);
 }
 
 TEST_F(SpriteBatchNodeTest, CapacityGrowsToHoldEverySprite) {

@@ -164,6 +164,7 @@ TEST_F(SpriteTest, ChangingTheFrameChangesImageSizeAndTag) {
 
     // The display frame describes the image fully: a sprite made from it draws the same.
     const Quad before = renderer.commands()[0].quad;
+    RefPtr<Sprite> keep(sprite);
     sprite->removeFromParent();
     Sprite* copy = Sprite::createWithSpriteFrame(sprite->getDisplayFrame());
     ASSERT_NE(copy, nullptr);
