@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/LocalNotification.h"
 #include "app/bridge/NativeHooks.h"
 #include "engine/base/FrameQueue.h"
 #include "engine/base/Log.h"
@@ -117,25 +118,8 @@ std::shared_ptr<CustomBackgroundImage> copyBackground(JNIEnv* env, jintArray pix
     return image;
 }
 
-struct NotificationRow {
-    std::string_view packageId;
-    const char* textKey;
-    const char* title;
-};
-
-constexpr NotificationRow kNotificationRows[] = {
-    {"at.qvl.Kelmarrow", "localTxt", "Spider Solitaire"},
-    {"at.qvl.Ostrivane", "localTxtSpi", "Pyramid Solitaire"},
-    {"at.qvl.Vondrabel", "localTxtKlo", "Solitaire"},
-    {"at.qvl.Tessaroon", "localTxtFre", "Freecell"},
-};
-
-const NotificationRow* notificationRowOfEdition() {
-    const std::string packageId = store().getString("GamePKGName");
-    for (const NotificationRow& row : kNotificationRows) {
-        if (row.packageId == packageId) return &row;
-    }
-    return nullptr;
+const app::NotificationEdition* notificationRowOfEdition() {
+    return app::notificationEditionOf(store().getString("GamePKGName"));
 }
 
 jstring newJavaString(JNIEnv* env, const std::string& text) { return platform::jni::JavaString(env, text).release(); }
@@ -206,14 +190,14 @@ JNIEXPORT void JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeStartNewGame(JNIE
 
 JNIEXPORT jstring JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeGetNotiText(JNIEnv* env, jobject) {
     return guarded<jstring>("nativeGetNotiText", [&] {
-        const NotificationRow* row = notificationRowOfEdition();
+        const app::NotificationEdition* row = notificationRowOfEdition();
         return newJavaString(env, row ? NativeHooks::shared().localizedText(row->textKey) : std::string());
     });
 }
 
 JNIEXPORT jstring JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeGetNotiTitle(JNIEnv* env, jobject) {
     return guarded<jstring>("nativeGetNotiTitle", [&] {
-        const NotificationRow* row = notificationRowOfEdition();
+        const app::NotificationEdition* row = notificationRowOfEdition();
         return newJavaString(env, row ? row->title : "");
     });
 }

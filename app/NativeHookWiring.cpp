@@ -1,0 +1,57 @@
+#include "app/NativeHookWiring.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "app/CardGameApp.h"
+#include "app/LocalizedString.h"
+#include "app/StateManager.h"
+#include "platform/gpg/AndroidPlatformConfiguration.h"
+#include "scene/MenuController.h"
+
+namespace app {
+namespace {
+
+std::shared_ptr<const CustomBackgroundImage>& keptBackground() {
+    static std::shared_ptr<const CustomBackgroundImage> image;
+    return image;
+}
+
+void startNewGame(bool replay) {
+    scene::MenuController* menu = scene::MenuController::sharedInstance();
+    if (!menu) return;
+    if (replay) {
+        menu->pushReplayGame(nullptr);
+    } else {
+        menu->pushNewGameWithoutChallenge();
+    }
+}
+
+void changeBottomUI(int variant) {
+    if (scene::MenuController* menu = scene::MenuController::sharedInstance())
+        menu->bottomUIVariant = static_cast<std::uint8_t>(variant);
+}
+
+void initGamesServices(jobject activity) {
+    gpg::AndroidPlatformConfiguration config;
+    config.SetActivity(activity);
+    StateManager::InitServices(config, nullptr, [](gpg::AuthOperation, gpg::AuthStatus) {});
+}
+
+}  // namespace
+
+void installNativeHooks() {
+    NativeHooks& hooks = NativeHooks::shared();
+    hooks.enterForeground.set(&CardGameApp::realNativeEnterForeground);
+    hooks.startNewGame.set(&startNewGame);
+    hooks.changeBottomUI.set(&changeBottomUI);
+    hooks.localizedText.set([](const std::string& key) { return LocalizedString::create(key.c_str()); });
+    hooks.initGamesServices.set(&initGamesServices);
+    hooks.customBackground.set(
+        [](std::shared_ptr<const CustomBackgroundImage> image) { keptBackground() = std::move(image); });
+}
+
+std::shared_ptr<const CustomBackgroundImage> latestCustomBackground() { return keptBackground(); }
+
+}  // namespace app
