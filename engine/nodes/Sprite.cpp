@@ -155,16 +155,6 @@ void Sprite::addChild(Node* child, int localZOrder, int tag) {
 
 // --- drawing ----------------------------------------------------------------------------
 
-Texture2D* Sprite::drawingTexture() const {
-    if (const SpriteBatchNode* batch = getBatchNode()) return batch->getTexture();
-    return texture_.get();
-}
-
-BlendMode Sprite::drawingBlendMode() const {
-    if (const SpriteBatchNode* batch = getBatchNode()) return batch->getBlendMode();
-    return blendModeFor(texture_.get());
-}
-
 bool Sprite::localQuad(Texture2D* texture, BlendMode blend, Quad& quad) const {
     if (!texture || texture->pixelsWide() <= 0 || texture->pixelsHigh() <= 0) return false;
     if (rect_.size.width <= 0.f || rect_.size.height <= 0.f) return false;

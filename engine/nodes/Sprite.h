@@ -82,11 +82,9 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world) override;
 
     // The quad in the sprite's own space (positions in points, uv of `texture`), coloured
-    // with the displayed colour; false when there is nothing to draw.
+    // with the displayed colour and opacity for the blend mode; false when there is
+    // nothing to draw.
     bool localQuad(Texture2D* texture, BlendMode blend, Quad& quad) const;
-    // The texture and blend mode the sprite draws with now (the batch's inside a batch).
-    Texture2D* drawingTexture() const;
-    BlendMode drawingBlendMode() const;
 
 protected:
     Sprite() = default;

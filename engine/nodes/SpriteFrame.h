@@ -20,7 +20,6 @@ public:
                                const Vec2& offsetInPixels = {}, const Size& originalSizeInPixels = {});
 
     Texture2D* getTexture() const { return texture_.get(); }
-    void setTexture(Texture2D* texture) { texture_ = texture; }
 
     const Rect& getRectInPixels() const { return rectInPixels_; }
     bool isRotated() const { return rotated_; }
