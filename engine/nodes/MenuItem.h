@@ -88,6 +88,10 @@ public:
     std::string itemValue;  // free text for the screens; empty by default
     uint8_t itemFlag = 0;   // free flag for the screens; 0 by default
 
+    // When set, menus never tint this item while it is pressed; off by default.
+    void setIsNormalDarkMenu(bool dark) { normalDark_ = dark; }
+    bool getIsNormalDarkMenu() const { return normalDark_; }
+
 protected:
     MenuItem() = default;
 
@@ -98,6 +102,7 @@ private:
     Handler handler_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool normalDark_ = false;
 };
 
 class MenuItemSprite : public MenuItem {
