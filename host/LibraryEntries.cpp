@@ -1,0 +1,64 @@
+#include "host/LibraryEntries.h"
+
+#include <SDL.h>
+#include <jni.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/glue/RendererGlue.h"
+#include "platform/audio/AudioKit.h"
+#include "platform/audio/SdlAudioOutput.h"
+
+// The library's exported entries (libfreecell.so).
+extern "C" {
+jint JNI_OnLoad(JavaVM* vm, void* reserved);
+void Java_at_qvl_engine_EngineRenderer_nativeInit(JNIEnv* env, jobject renderer, jint width, jint height);
+void Java_at_qvl_Tessaroon_AppActivity_InitCricket(JNIEnv* env, jobject self, jobject activity);
+void Java_at_qvl_Tessaroon_AppActivity_nativeInitGPG(JNIEnv* env, jobject self, jobject activity);
+void Java_at_qvl_Tessaroon_AppActivity_nativeSetInches(JNIEnv* env, jobject self, jint inches);
+void Java_at_qvl_Tessaroon_AppActivity_nativeSetRealDisplaySize(JNIEnv* env, jobject self, jint width, jint height);
+void Java_at_qvl_Tessaroon_AppActivity_nativeOnStart(JNIEnv* env, jobject self);
+void Java_at_qvl_Tessaroon_AppActivity_nativeStartNewGame(JNIEnv* env, jobject self, jboolean replay);
+}
+
+namespace host {
+namespace {
+
+// The diagonal of the main display in whole inches, as the activity reports it.
+int displayInches(int width, int height) {
+    float ddpi = 0.f, hdpi = 0.f, vdpi = 0.f;
+    if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) != 0 || ddpi <= 0.f) return 0;
+    return static_cast<int>(std::hypot(static_cast<float>(width), static_cast<float>(height)) / ddpi);
+}
+
+}  // namespace
+
+void startLibrary() {
+    JNI_OnLoad(nullptr, nullptr);
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        Java_at_qvl_Tessaroon_AppActivity_nativeSetRealDisplaySize(nullptr, nullptr, mode.w, mode.h);
+        Java_at_qvl_Tessaroon_AppActivity_nativeSetInches(nullptr, nullptr, displayInches(mode.w, mode.h));
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        CkConfig::setDefaultOutput(std::make_shared<platform::SdlAudioOutput>());
+    Java_at_qvl_Tessaroon_AppActivity_InitCricket(nullptr, nullptr, nullptr);
+    Java_at_qvl_Tessaroon_AppActivity_nativeInitGPG(nullptr, nullptr, nullptr);
+    Java_at_qvl_Tessaroon_AppActivity_nativeOnStart(nullptr, nullptr);
+}
+
+void surfaceInit(int width, int height) {
+    Java_at_qvl_engine_EngineRenderer_nativeInit(nullptr, nullptr, width, height);
+}
+
+void requestNewGame(bool replay) {
+    Java_at_qvl_Tessaroon_AppActivity_nativeStartNewGame(nullptr, nullptr, replay ? JNI_TRUE : JNI_FALSE);
+}
+
+void stopLibrary() {
+    engine::glue::onPause();
+    CkShutdown();
+}
+
+}  // namespace host

@@ -1,0 +1,16 @@
+#pragma once
+// The library's exported entries, called in the order the Android activity and its
+// renderer would call them.
+
+namespace host {
+
+// The load hook and the activity's start-up native calls.
+void startLibrary();
+// The renderer's native init with the drawable size in pixels.
+void surfaceInit(int width, int height);
+// The answer of the yes/no dialog: the native new-game request.
+void requestNewGame(bool replay);
+// The window closes: the activity pauses and stops.
+void stopLibrary();
+
+}  // namespace host
