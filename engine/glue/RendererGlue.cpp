@@ -110,23 +110,23 @@ bool keyDown(int keyCode) {
 // itself belongs to the application shell.
 namespace {
 
-// Copies the three parallel Java arrays of a multi-touch event; false when they disagree.
-bool readTouchArrays(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, std::vector<int>& outIds,
-                     std::vector<float>& outXs, std::vector<float>& outYs) {
-    if (!env || !ids || !xs || !ys) return false;
+// Copies the three parallel Java arrays of a multi-touch event and hands them on; an event
+// whose arrays disagree is dropped.
+template <class Forward>
+void forwardTouchArrays(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, Forward forward) {
+    if (!env || !ids || !xs || !ys) return;
     const jsize n = env->GetArrayLength(ids);
-    if (n <= 0 || env->GetArrayLength(xs) != n || env->GetArrayLength(ys) != n) return false;
-    outIds.resize(n);
-    outXs.resize(n);
-    outYs.resize(n);
-    env->GetIntArrayRegion(ids, 0, n, reinterpret_cast<jint*>(outIds.data()));
-    env->GetFloatArrayRegion(xs, 0, n, outXs.data());
-    env->GetFloatArrayRegion(ys, 0, n, outYs.data());
+    if (n <= 0 || env->GetArrayLength(xs) != n || env->GetArrayLength(ys) != n) return;
+    std::vector<int> i(n);
+    std::vector<float> x(n), y(n);
+    env->GetIntArrayRegion(ids, 0, n, reinterpret_cast<jint*>(i.data()));
+    env->GetFloatArrayRegion(xs, 0, n, x.data());
+    env->GetFloatArrayRegion(ys, 0, n, y.data());
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
-        return false;
+        return;
     }
-    return true;
+    forward(static_cast<int>(n), i.data(), x.data(), y.data());
 }
 
 }  // namespace
@@ -155,18 +155,12 @@ JNIEXPORT void JNICALL Java_at_qvl_engine_EngineRenderer_nativeTouchesEnd(JNIEnv
 
 JNIEXPORT void JNICALL Java_at_qvl_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jclass, jintArray ids,
                                                                            jfloatArray xs, jfloatArray ys) {
-    std::vector<int> i;
-    std::vector<float> x, y;
-    if (readTouchArrays(env, ids, xs, ys, i, x, y))
-        engine::glue::touchesMove(static_cast<int>(i.size()), i.data(), x.data(), y.data());
+    forwardTouchArrays(env, ids, xs, ys, engine::glue::touchesMove);
 }
 
 JNIEXPORT void JNICALL Java_at_qvl_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
                                                                              jfloatArray xs, jfloatArray ys) {
-    std::vector<int> i;
-    std::vector<float> x, y;
-    if (readTouchArrays(env, ids, xs, ys, i, x, y))
-        engine::glue::touchesCancel(static_cast<int>(i.size()), i.data(), x.data(), y.data());
+    forwardTouchArrays(env, ids, xs, ys, engine::glue::touchesCancel);
 }
 
 JNIEXPORT jboolean JNICALL Java_at_qvl_engine_EngineRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
