@@ -1,14 +1,13 @@
 // Bitmap-font labels: the .fnt parser, layout from the font's metrics, glyph sprites in
 // string order, and glyphs moved from one label into another.
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "LabelTestFont.h"
 #include "engine/nodes/BMFontConfiguration.h"
 #include "engine/nodes/LabelBMFont.h"
-#include "engine/renderer/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine_base/TestFiles.h"
 #include "platform/log/AndroidLog.h"
@@ -16,35 +15,16 @@
 namespace engine::test {
 namespace {
 
-// A 32 x 16 page; line height 8. Glyph rectangles (x, y, w, h), yoffset and advance:
-//   'A' (0, 0, 4, 6) yoff 1, adv 5     'B' (4, 0, 4, 6) yoff 1, adv 5, kerning A-B -1
-//   'W' (8, 0, 8, 6) yoff 1, adv 9     ' ' no image, adv 3
-//   'e' with acute (U+00E9) (16, 0, 4, 8) yoff 0, adv 5
-constexpr const char* kFont = R"(info face="Tiny Test" size=8 bold=0 padding=0,0,0,0
-common lineHeight=8 base=7 scaleW=32 scaleH=16 pages=1 packed=0
-page id=0 file="tiny.png"
-chars count=5
-char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=3 page=0 chnl=15
-char id=65 x=0 y=0 width=4 height=6 xoffset=0 yoffset=1 xadvance=5 page=0 chnl=15
-char id=66 x=4 y=0 width=4 height=6 xoffset=0 yoffset=1 xadvance=5 page=0 chnl=15
-char id=87 x=8 y=0 width=8 height=6 xoffset=0 yoffset=1 xadvance=9 page=0 chnl=15
-char id=233 x=16 y=0 width=4 height=8 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15
-kernings count=1
-kerning first=65 second=66 amount=-1
-)";
-
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-void writePage(const std::string& path, int width, int height) {
-    ASSERT_TRUE(Image(width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255)).savePng(path));
-}
+using labeltest::kTinyFont;
+using labeltest::writePage;
+using labeltest::writeText;
 
 class LabelBMFontTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        writePage(dir / "tiny.png", 32, 16);
-        writeText(font(), kFont);
+        ASSERT_TRUE(writePage(dir / "tiny.png"));
+        writeText(font(), kTinyFont);
     }
     void TearDown() override {
         BMFontConfiguration::purgeCache();
@@ -208,8 +188,8 @@ TEST_F(LabelBMFontTest, GlyphsMovedIntoAnotherLabelOfTheFontKeepDrawing) {
 }
 
 TEST_F(LabelBMFontTest, GlyphOfAnotherFontIsRefusedWithALogLine) {
-    writePage(dir / "other.png", 32, 16);
-    std::string other = kFont;
+    ASSERT_TRUE(writePage(dir / "other.png"));
+    std::string other = kTinyFont;
     other.replace(other.find("tiny.png"), 8, "other.png");
     writeText(dir / "other.fnt", other);
     LabelBMFont* mine = label("");
@@ -245,7 +225,7 @@ TEST_F(LabelBMFontTest, MissingFontOrPageGivesNullAndALogLine) {
 }
 
 TEST_F(LabelBMFontTest, MalformedLinesAreSkippedAndTheRestOfTheFontIsKept) {
-    const std::string text = std::string(kFont) +
+    const std::string text = std::string(kTinyFont) +
                              "char id=67 x=0 y=0 width=four height=6 xadvance=5\n"   // not a number
                              "char id=68 x=0 y=0 height=6 xadvance=5\n"              // no width
                              "char id=69 x=0 y=0 width=-4 height=6 xadvance=5\n"     // negative size
@@ -273,7 +253,7 @@ TEST_F(LabelBMFontTest, MalformedLinesAreSkippedAndTheRestOfTheFontIsKept) {
 
 TEST_F(LabelBMFontTest, GlyphOutsideTheLoadedPageImageGetsNoSprite) {
     // The font claims a 64-pixel page, the image is 32 wide: 'W' moved to x 40 is not on it.
-    std::string text = kFont;
+    std::string text = kTinyFont;
     text.replace(text.find("scaleW=32"), 9, "scaleW=64");
     text.replace(text.find("id=87 x=8"), 9, "id=87 x=40");
     writeText(dir / "short.fnt", text);
