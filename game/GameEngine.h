@@ -1,0 +1,197 @@
+#pragma once
+// The play layer: maps the rules model (game/model) onto the card sprites of one game and
+// their actions: the deal, the layout of both orientations, touch and drag, move execution
+// with its bookkeeping, the drop-target tint and the save file. The rules themselves live in
+// the model; this layer keeps the deck's sprites in step with the model's deck.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "deals/WinAbleGames.h"
+#include "engine/scene/Layer.h"
+#include "game/CardSprite.h"
+#include "game/PlayHost.h"
+#include "game/SelectedDateRecord.h"
+#include "game/StoreSettingsHook.h"
+#include "game/TableLayout.h"
+#include "game/model/DropTargetSearch.h"
+#include "game/model/MoveRules.h"
+#include "game/model/SaveStore.h"
+#include "game/model/Table.h"
+
+namespace engine {
+class SpriteBatchNode;
+class Touch;
+}  // namespace engine
+
+namespace game {
+
+class GameEngine : public engine::Layer {
+public:
+    // A new, initialised play layer (autoreleased), or null when its init fails.
+    static GameEngine* createLayer();
+    static GameEngine* sharedInstance();
+    static void setSharedInstanceNULL();
+
+    // The main scene's services; null restores the silent default. Not owned.
+    static void setHost(PlayHost* host);
+    // The seed of the random generator at init; by default the time in microseconds.
+    static void setSeedSource(std::function<long()> source);
+
+    ~GameEngine() override;
+    void update(float dt) override;
+    bool init() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    int getUndoState() const { return undoDepth; }
+    bool getGewonnen() const { return gewonnen; }
+    void startNeueRunde(bool) {}
+
+    // --- layout ---------------------------------------------------------------------------
+    void calculateCardSize();
+    void updateRotationNew(int orientation, int previousOrientation);
+
+    // --- cards and deal -------------------------------------------------------------------
+    void calculateDeckOrder();
+    void calculateDarkShadow();
+    void createDeck(bool fixedOrder);
+    void sortDeck(bool unused = false);
+
+    // --- moves ----------------------------------------------------------------------------
+    int calculateCardPosibility();
+    bool calculateFreecellsWithIssue(bool toEmptyColumn) const;
+    int checkSelectedCardWithColor(bool moving, bool releasing);
+
+    // --- save file ------------------------------------------------------------------------
+    void saveCards();
+
+    // Seams of the animated run moves, the suit burst, the finish and the idle timer; they
+    // only do what the moves of this layer need of them.
+    void calculateMoveAction(int sourceColumn);
+    void calculateTypeAnimation(int suit, const Point& arrival) {}
+    void calculateWin() {}
+    void terminateHint() {}
+    void updateTimer(float dt) {}
+    void GewonnenPopup() {}
+
+    // --- read access for the main scene and tests ----------------------------------------
+    const Table& table() const { return table_; }
+    // The sprite of deck card i (deck order), or null.
+    CardSprite* cardSprite(int deckIndex) const;
+    const std::vector<CardSprite*>& deckSprites() const { return sprites_; }
+    const Selection& selectionIndices() const { return selection; }
+    engine::SpriteBatchNode* getCardBatch() const { return cardBatch; }
+    CardSprite* pilePlace(int pile) const;
+    const PilePlaces& pilePlaces() const { return places_; }
+    const SaveStore& saveStore() const { return *store_; }
+    float currentCardScale() const { return landscapeLayout ? landscapeCardScale : portraitCardScale; }
+    float rowStepPoints() const { return rowStep(hdFactor); }
+
+    // Fields, in the order the play layer declares them.
+    engine::SpriteBatchNode* cardBatch = nullptr;  // child of the layer
+    std::unique_ptr<deals::WinAbleGames> dealProvider;
+    const deals::Deal* fixedDeal = nullptr;
+    Selection selection;  // deck indices, top card first
+    Point pickPosition;
+    Point touchStartPoint;
+    std::optional<DropCandidate> dropCandidate;
+    std::optional<Target> probeResult;
+    float portraitHeight = 0, portraitWidth = 0, landscapeHeight = 0, landscapeWidth = 0;
+    float portraitCardScale = 1, portraitGap = 0, landscapeCardScale = 1, landscapeGap = 0;
+    int hdFactor = 1;
+    int idleSeconds = 0;
+    int undoDepth = 0;
+    int handSign = 1;
+    int currentGameMode = 1;
+    int pointsMode = 2;
+    bool showMoves = false;
+    bool dragActive = false;
+    bool hintShowing = false, pulseHint = false;
+    bool landscapeLayout = false;
+    bool autoHint = false;
+    bool dailyRound = false;
+    bool darkenRowTint = false;
+    bool firstGame = false;
+    bool inputEnabled = false;
+    bool dealing = false;
+    bool finishing = false;
+    bool cardPicked = false;
+    bool hintUsed = false;
+    bool highlightMode = false, checkOnly = false;
+    bool firstHintPending = false;
+    int winPopupPending = 1;
+    int cardBackNumber = 1;
+    int cardFaceNumber = 1;
+    int freeCellCount = 4;
+    bool gewonnen = false;
+    bool autoComplete = false;
+    bool dragAnimation = false;
+    Point followTarget, grabOffset;
+    float tiltAngle = 0;
+    float touchOffset = 10;
+
+protected:
+    GameEngine() = default;
+
+private:
+    // init steps
+    void readStartSettings();
+    bool chooseDeal(bool resumeWanted);
+    void readLayoutSettings();
+    void resetGameState();
+    void createPilePlaces();
+    void startNewDeal();
+    void countPlayedGame();
+    void resumeDeck(const ResumedGame& game);
+
+    // cards
+    CardSprite* makeCardSprite(const Card& card);
+    void removeCards();
+    bool loadCardSheet();
+    void syncSpritesToDeck();
+    void syncPositionsToModel();
+    void dealEnded();
+    void startPlay();
+    void putCardsOnPlaces();
+    void removeFirstHints();
+    Card* cardById(int id);
+    CardSprite* spriteById(int id) const;
+    void stopCard(int deckIndex);
+
+    // touch
+    Point touchPoint(const engine::Vec2& location) const;
+    void pickUnderTouch(const Point& p);
+    void operateMainScene(const Point& p);
+    void liftSelection(const Point& p, const Point& delta);
+    void putDownSelection(const Point& delta);
+    float normalScale() const { return currentCardScale(); }
+
+    // moves
+    void executeMove(const Target& target);
+    void flyCard(int deckIndex, bool toFoundation);
+    void flyBack();
+    void shakeSelection();
+    void tintTarget(const Target& target);
+    void resetTints();
+    DropScene dropScene(const std::vector<Rect>& boxes) const;
+    std::vector<Rect> cardBoxes() const;
+
+    void placePilePlaces();
+
+    Table table_;
+    std::vector<CardSprite*> sprites_;  // sprite of table_.deck[i]; owned by cardBatch
+    std::array<CardSprite*, kPileCount + 1> placeSprites_{};  // children of the layer
+    PilePlaces places_{};
+    StoreSettingsHook settingsHook_;
+    SelectedDateRecord dateRecord_;
+    std::unique_ptr<SaveStore> store_;
+    std::optional<ResumedGame> resumed_;
+};
+
+}  // namespace game

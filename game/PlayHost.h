@@ -1,0 +1,31 @@
+#pragma once
+// What the play layer asks of the main scene, the sound bank and the activity. The main
+// scene installs its implementation with GameEngine::setHost; until then (and in tests that
+// install none) every call is a silent no-op and the bar reads as shown.
+
+namespace game {
+
+class PlayHost {
+public:
+    virtual ~PlayHost() = default;
+
+    // --- main scene ---------------------------------------------------------------------
+    virtual void makeAMove() {}
+    virtual void addPoints(int points) {}
+    virtual void setStopTime(bool stopped) {}
+    // True while the bottom bar is on screen.
+    virtual bool getHideForGameEngine() { return true; }
+    virtual void pushHide() {}
+    virtual void pushSettings() {}
+    virtual void pushSettingsFast() {}
+    virtual void saveToLeaderboard(int freeCells, bool easy) {}
+    virtual int orientationCode() { return 1; }
+    virtual int previousOrientationCode() { return 1; }
+
+    // --- sound bank and activity --------------------------------------------------------
+    // One effect of the sound bank, fire and forget.
+    virtual void createSoundEffect(const char* name) {}
+    virtual bool isTablet() { return false; }
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// The rules' integer keys over the engine's settings store.
+
+#include "game/model/SettingsHook.h"
+
+namespace game {
+
+class StoreSettingsHook : public SettingsHook {
+public:
+    int getInt(const std::string& key) override;
+    void setInt(const std::string& key, int value) override;
+    void commit() override;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// The geometry of the table: card scale and gap of both layouts from the design size, and
+// the resting places of the pile places in portrait and landscape.
+
+#include "game/model/MoveRules.h"
+
+namespace game {
+
+struct CardScales {
+    float portraitCardScale = 1.0f;
+    float portraitGap = 0.0f;
+    float landscapeCardScale = 1.0f;
+    float landscapeGap = 0.0f;
+};
+
+struct PlaceSize {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+struct LayoutInput {
+    float portraitWidth = 0.0f;   // the short side of the design size
+    float portraitHeight = 0.0f;  // the long side
+    float landscapeWidth = 0.0f;  // the long side
+    float landscapeHeight = 0.0f; // the short side
+    PlaceSize column;             // content size of an empty column / free-cell place
+    PlaceSize foundation;         // content size of a foundation place
+    int hdFactor = 1;
+    int handSign = 1;             // +1 right hand, -1 left hand
+    int freeCellCount = 4;
+    bool tablet = false;
+};
+
+// Eight columns and nine gaps fill the portrait width; 10.3 card widths and 11.3 gaps the
+// landscape width. A card width that is not positive gives scale 1 and gap 0.
+CardScales calculateCardSize(float portraitWidth, float landscapeWidth, float cardWidth);
+
+// Resting places of piles 1-16 (index 0 unused); free cells beyond freeCellCount stay at
+// (0, 0). Foundations and free cells are mirrored for the left hand, the columns are not.
+PilePlaces placePiles(const LayoutInput& in, const CardScales& scales);
+
+// The inset of the landscape rows: 16 on a phone, 25 x hdFactor on a tablet.
+float landscapeInset(bool tablet, int hdFactor);
+
+}  // namespace game
