@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "DirectorPixelFixture.h"
 #include "RenderTestSupport.h"
-#include "engine/EngineFixture.h"
 #include "engine/LabelTestFont.h"
 #include "engine/nodes/BMFontConfiguration.h"
 #include "engine/nodes/FontFace.h"
@@ -29,39 +29,24 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 const std::string kSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
 // A 64 x 64 pixel context showing a 32 x 32 point design (2 pixels a point).
-class LabelPixelTest : public EngineFixture {
+class LabelPixelTest : public DirectorPixelFixture {
 protected:
-    static constexpr int kPixels = 64;
-
     void SetUp() override {
-        EngineFixture::SetUp();
-        std::string whyNot;
-        context_ = HeadlessGLContext::create(kPixels, kPixels, &whyNot);
-        if (!context_) GTEST_SKIP() << "no headless GLES2 context: " << whyNot;
-        gles_ = std::make_unique<GLES2Renderer>();
-        ASSERT_TRUE(gles_->isReady());
-        director().setRenderer(gles_.get());
-        director().getView().setFrameSize({kPixels, kPixels});
-        director().setDesignResolutionSize(32, 32);
+        DirectorPixelFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(labeltest::writePage(dir / "tiny.png"));
         labeltest::writeText(dir / "tiny.fnt", labeltest::kTinyFont);
     }
 
     void TearDown() override {
         director().setContentScaleFactor(1.f);
-        EngineFixture::TearDown();
         BMFontConfiguration::purgeCache();
         FontFace::purgeCache();
-        TextureCache::shared().removeAllTextures();
-        gles_.reset();
-        context_.reset();
+        DirectorPixelFixture::TearDown();
     }
 
     // Text textures get two pixels a point, as the screen has, so stems cover whole pixels.
     static void drawTextAtScreenDensity() { director().setContentScaleFactor(2.f); }
-
-    // The pixel at design point (x, y), y up.
-    Color4B at(float x, float y) const { return context_->pixelAt(int(x * 2), kPixels - 1 - int(y * 2)); }
 
     // Pixel columns [first, last] where any pixel differs from the background.
     std::pair<int, int> inkColumns(Color4B background) const {
@@ -87,8 +72,6 @@ protected:
     }
 
     testfiles::TempDir dir;
-    std::unique_ptr<HeadlessGLContext> context_;
-    std::unique_ptr<GLES2Renderer> gles_;
 };
 
 // "WW" over "A" (tiny font), anchored at its lower-left corner at (2, 2): the W glyphs

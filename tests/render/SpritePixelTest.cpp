@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "DirectorPixelFixture.h"
 #include "RenderTestSupport.h"
-#include "engine/EngineFixture.h"
 #include "engine/SpriteSheetTestSupport.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
@@ -48,20 +48,11 @@ public:
 //   "white.png"  4 x 4 solid white
 //   "turned.png" 8 x 4, left half green with a white 2 x 2 top-left corner, right half
 //                blue; stored turned clockwise in the 4 x 8 pixels at x 4.
-class SpritePixelTest : public EngineFixture {
+class SpritePixelTest : public DirectorPixelFixture {
 protected:
-    static constexpr int kPixels = 64;
-
     void SetUp() override {
-        EngineFixture::SetUp();
-        std::string whyNot;
-        context_ = HeadlessGLContext::create(kPixels, kPixels, &whyNot);
-        if (!context_) GTEST_SKIP() << "no headless GLES2 context: " << whyNot;
-        gles_ = std::make_unique<GLES2Renderer>();
-        ASSERT_TRUE(gles_->isReady());
-        director().setRenderer(gles_.get());
-        director().getView().setFrameSize({kPixels, kPixels});
-        director().setDesignResolutionSize(32, 32);
+        DirectorPixelFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
 
         Canvas sheet(16, 8);
         sheet.paint(0, 0, 4, 4, kRed).paint(0, 4, 4, 4, kWhite);
@@ -78,14 +69,8 @@ protected:
 
     void TearDown() override {
         SpriteFrameCache::shared().removeSpriteFrames();
-        EngineFixture::TearDown();
-        TextureCache::shared().removeAllTextures();
-        gles_.reset();
-        context_.reset();
+        DirectorPixelFixture::TearDown();
     }
-
-    // The pixel at design point (x, y), y up.
-    Color4B at(float x, float y) const { return context_->pixelAt(int(x * 2), kPixels - 1 - int(y * 2)); }
 
     // A frame sprite anchored at its lower-left corner at (x, y).
     static Sprite* placed(const char* frame, float x, float y) {
@@ -96,8 +81,6 @@ protected:
     }
 
     SheetDir dir;
-    std::unique_ptr<HeadlessGLContext> context_;
-    std::unique_ptr<GLES2Renderer> gles_;
 };
 
 TEST_F(SpritePixelTest, SheetFrameLandsOnItsRectangle) {
