@@ -32,8 +32,8 @@ public:
 
     // The native new-game request: replay the current deal, or a new game outside the
     // daily challenge.
-    void pushReplayGame(engine::Ref* sender);
-    void pushNewGameWithoutChallenge();
+    virtual void pushReplayGame(engine::Ref* sender);
+    virtual void pushNewGameWithoutChallenge();
 
     int orientationCode = 1;
     int previousOrientationCode = 1;
