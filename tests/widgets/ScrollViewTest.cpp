@@ -2,6 +2,7 @@
 // adding children, zoom, and clipping with the view's scissor.
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -223,17 +224,46 @@ TEST_F(ScrollViewTest, SwitchingTouchOffEndsTheDragAndForgetsTheTouch) {
     EXPECT_EQ(view->getContentOffset().y, -280.f);
 }
 
-TEST_F(ScrollViewTest, TouchEndedWhileSwitchedOffDoesNotSteerTheNextDrag) {
-    // setVisible(false) keeps the touch registered; its end must still drop it, or the next
-    // drag would follow the dead touch and never move.
-    ScrollView* view = addView();
-    view->setContentOffset({0.f, -300.f}, false);
-    touchDown(100.f, 100.f, 1);
-    view->setVisible(false);
-    touchUp(100.f, 100.f, 1);
-    view->setVisible(true);
-    drag({{100.f, 100.f}, {100.f, 100.f}, {100.f, 125.f}});
-    EXPECT_EQ(view->getContentOffset().y, -275.f);
+TEST_F(ScrollViewTest, ATouchWhoseEndIsMissedDoesNotSteerTheNextDrag) {
+    // The view keeps its touches in a list and drags follow the first one; a touch whose
+    // end it does not handle must still leave the list, or every later drag would follow
+    // the dead touch and never move.
+    struct Case {
+        std::string name;
+        std::function<void(ScrollView*)> loseTheEnd;
+    };
+    const std::vector<Case> cases = {
+        {"ended while switched off",
+         [](ScrollView* view) {
+             view->setVisible(false);  // the handler stays registered
+             touchUp(100.f, 100.f);
+             view->setVisible(true);
+         }},
+        {"cancelled while switched off",
+         [](ScrollView* view) {
+             view->setVisible(false);
+             touchCancel(100.f, 100.f);
+             view->setVisible(true);
+         }},
+        {"view left the scene",
+         [this](ScrollView* view) {
+             engine::RefPtr<ScrollView> keep(view);
+             view->removeFromParentAndCleanup(false);
+             touchUp(100.f, 100.f);
+             scene->addChild(view);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        ScrollView* view = addView();
+        view->setContentOffset({0.f, -300.f}, false);
+        touchDown(100.f, 100.f);
+        touchMove(100.f, 100.f);
+        c.loseTheEnd(view);
+        drag({{100.f, 100.f}, {100.f, 100.f}, {100.f, 125.f}});
+        EXPECT_EQ(view->getContentOffset().y, -275.f);
+    }
 }
 
 TEST_F(ScrollViewTest, ChildrenGoIntoTheContainerAnchoredAtTheLowerLeft) {
