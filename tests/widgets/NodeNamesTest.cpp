@@ -35,10 +35,10 @@ TEST_P(NodeNamesTest, FindsTheFirstDirectChildInChildOrder) {
     const LookupCase& c = GetParam();
     Node* parent = Node::create();
     std::vector<Node*> added;
-    for (const Child& spec : c.children) {
+    for (const Child& wanted : c.children) {
         Node* child = Node::create();
-        if (spec.name) child->setNamed(*spec.name);
-        parent->addChild(child, spec.z);
+        if (wanted.name) child->setNamed(*wanted.name);
+        parent->addChild(child, wanted.z);
         added.push_back(child);
     }
     // A grandchild bearing the queried name is never found.
