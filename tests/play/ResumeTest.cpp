@@ -1,0 +1,143 @@
+// Resuming the saved game at the resting places of the layout in use, and corrupt save
+// files replaced by a new deal.
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "game/model/Snapshot.h"
+#include "play/PlayFixture.h"
+
+namespace playtest {
+namespace {
+
+std::vector<char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const std::string& path, const std::vector<char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+class ResumeTest : public PlayFixture {
+protected:
+    // Deals, then drags the top card of column 4 into free cell 1: depth 1 on file.
+    void playOneMove() {
+        ASSERT_NE(startDealt(), nullptr);
+        const int touched = top(4);
+        const engine::Vec2 at = touchOn(spritePos(touched));
+        const engine::Vec2 offset = engine->pilePlace(13)->getPosition() - spritePos(touched);
+        touchBegin(at);
+        touchMove(at + offset);
+        touchEnd(at + offset);
+        step(10);
+        ASSERT_EQ(engine->undoDepth, 1);
+    }
+};
+
+TEST_F(ResumeTest, PlacesEveryCardAtItsStoredRestingPlaceOfTheLayoutInUse) {
+    playOneMove();
+    std::map<int, game::Card> stored;
+    for (const game::Card& c : engine->table().deck) stored[c.cardId] = c;
+
+    // Current positions (bytes 0-7 of every record) play no part in a resume.
+    std::vector<char> bytes = readFile(savePath());
+    for (int i = 0; i < 52; ++i) {
+        const float junk = -12345.f;
+        std::memcpy(&bytes[game::kSnapshotSize + 48 * i], &junk, 4);
+    }
+    writeFile(savePath(), bytes);
+
+    designSize(480.f, 320.f);
+    host.stopTimes.clear();
+    ASSERT_NE(start(), nullptr);
+    EXPECT_FALSE(engine->dealing);
+    EXPECT_TRUE(engine->inputEnabled);  // at once, no deal
+    EXPECT_EQ(host.stopTimes, std::vector<bool>{false});
+    EXPECT_TRUE(engine->landscapeLayout);
+    EXPECT_EQ(engine->undoDepth, 1);
+    step(1);
+    for (int i = 0; i < 52; ++i) {
+        const auto* sprite = engine->cardSprite(i);
+        const game::Card& s = stored.at(sprite->cardId);
+        const game::Card& now = engine->table().deck[i];
+        EXPECT_EQ(now.column, s.column);
+        EXPECT_EQ(now.row, s.row);
+        EXPECT_EQ(sprite->getPosition(), engine::Vec2(s.landscapePosition.x, s.landscapePosition.y)) << i;
+        EXPECT_FALSE(sprite->getChildByName("Back")->isVisible());
+    }
+    EXPECT_EQ(engine->table().deck[top(13)].column, 13);
+    EXPECT_EQ(saveSize(), 4992u);
+    EXPECT_EQ(settings().getInt("UndoCounter"), 1);
+}
+
+TEST_F(ResumeTest, KeepsTheFreeCellsAndHandTheGameWasStartedWith) {
+    settings().setInt("SettingSuits", 2);
+    settings().setBool("SettingLeft", true);
+    playOneMove();
+    settings().setInt("SettingSuits", 1);
+    settings().setBool("SettingLeft", false);
+    ASSERT_NE(start(), nullptr);
+    EXPECT_FALSE(engine->dealing);
+    EXPECT_EQ(engine->freeCellCount, 2);
+    EXPECT_EQ(engine->handSign, -1);
+    EXPECT_NE(engine->getChildByName("FreeCardStack2"), nullptr);
+}
+
+struct Corruption {
+    const char* name;
+    std::function<void(std::vector<char>&)> damage;
+    std::function<void()> settingsChange;
+};
+
+class CorruptSaveTest : public ResumeTest, public testing::WithParamInterface<Corruption> {};
+
+TEST_P(CorruptSaveTest, IsRemovedAndANewGameIsDealt) {
+    playOneMove();
+    std::vector<char> bytes = readFile(savePath());
+    if (GetParam().damage) GetParam().damage(bytes);
+    writeFile(savePath(), bytes);
+    if (GetParam().settingsChange) GetParam().settingsChange();
+    engine->removeFromParent();
+    engine = nullptr;
+
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(engine->dealing);
+    EXPECT_EQ(engine->undoDepth, 0);
+    EXPECT_EQ(engine->table().deck.size(), 52u);
+    EXPECT_EQ(settings().getInt("UndoCounter"), 0);
+    ASSERT_EQ(saveSize(), 4992u);
+    const std::vector<char> fresh = readFile(savePath());
+    EXPECT_TRUE(game::isValidPosition(
+        std::span<const std::uint8_t, game::kSnapshotSize>(reinterpret_cast<const std::uint8_t*>(fresh.data()),
+                                                          game::kSnapshotSize),
+        4));
+    stepSeconds(1.5f);
+    EXPECT_TRUE(engine->inputEnabled);
+}
+
+void setInt16(std::vector<char>& bytes, size_t offset, int16_t v) { std::memcpy(&bytes[offset], &v, 2); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptSaveTest,
+    testing::Values(
+        Corruption{"Truncated", [](std::vector<char>& b) { b.resize(1000); }, nullptr},
+        Corruption{"Empty", [](std::vector<char>& b) { b.clear(); }, nullptr},
+        Corruption{"Garbage", [](std::vector<char>& b) { std::fill(b.begin(), b.end(), char(0xFF)); }, nullptr},
+        Corruption{"KeyBeyondTheFile", nullptr, [] { SettingsStore::shared().setInt("UndoCounter", 5); }},
+        Corruption{"NegativeKey", nullptr, [] { SettingsStore::shared().setInt("UndoCounter", -3); }},
+        Corruption{"DuplicateCard",
+                   [](std::vector<char>& b) {
+                       std::memcpy(&b[game::kSnapshotSize], &b[game::kSnapshotSize + 48], 48);
+                   },
+                   nullptr},
+        Corruption{"RankZero", [](std::vector<char>& b) { setInt16(b, game::kSnapshotSize + 24, 0); }, nullptr},
+        Corruption{"PileSeventeen", [](std::vector<char>& b) { setInt16(b, game::kSnapshotSize + 34, 17); }, nullptr},
+        Corruption{"FreeCellCountOutOfRange", nullptr, [] { SettingsStore::shared().setInt("TmpSettingSuits", 7); }}),
+    [](const testing::TestParamInfo<Corruption>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace playtest
