@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/PropertyList.h"
 #include "play/PlayFixture.h"
 
 namespace playtest {
@@ -112,6 +113,33 @@ TEST_F(DealTest, DailyRoundWithoutASelectedDateFallsBackToAShuffledGame) {
     EXPECT_EQ(settings().getInt("SettingSuits"), 2);
     EXPECT_EQ(engine->freeCellCount, 2);
     EXPECT_EQ(engine->table().deck.size(), 52u);
+}
+
+TEST_F(DealTest, DailyRoundDealsTheDayWithFourCellsAndKeepsThePlayersCount) {
+    engine::Value::Dictionary root;
+    engine::Value::Array date;
+    for (const char* s : {"2", "2", "2027", "1", "33"}) date.emplace_back(std::string(s));
+    root["Array"] = engine::Value(date);
+    ASSERT_TRUE(engine::PropertyList::writeFile(engine::Value(root), dir.path() + "selectedDate.plist"));
+    settings().setInt("dailyChallengeRunde", 1);
+    settings().setInt("SettingSuits", 2);
+    startDealt();
+    EXPECT_TRUE(engine->dailyRound);
+    EXPECT_EQ(engine->freeCellCount, 4);
+    EXPECT_EQ(settings().getInt("SettingSuits"), 2);
+    EXPECT_EQ(settings().getInt("TmpSettingSuits"), 2);
+    EXPECT_NE(engine->getChildByName("FreeCardStack4"), nullptr);
+    // Day 33 is daily deal 1, which begins with the six of diamonds.
+    const game::Card& deepest = engine->table().deck[0];
+    EXPECT_EQ(deepest.typen, 6);
+    EXPECT_EQ(deepest.symbol, 4);
+
+    // Resumed, it asks for the day's deal again and still plays with four cells.
+    start();
+    EXPECT_FALSE(engine->dealing);
+    EXPECT_EQ(engine->freeCellCount, 4);
+    EXPECT_EQ(settings().getInt("SettingSuits"), 2);
+    ASSERT_NE(engine->fixedDeal, nullptr);
 }
 
 TEST_F(DealTest, CountsThePlayedGameByVariant) {
