@@ -70,4 +70,22 @@ void MenuController::pushReplayGame(engine::Ref*) {}
 
 void MenuController::pushNewGameWithoutChallenge() {}
 
+void MenuController::makeAMove() {}
+
+void MenuController::addPoints(int) {}
+
+int MenuController::getPoints() { return 0; }
+
+void MenuController::setStopTime(bool) {}
+
+bool MenuController::getHideForGameEngine() { return true; }
+
+void MenuController::pushHide(engine::Ref*) {}
+
+void MenuController::pushSettings(engine::Ref*) {}
+
+void MenuController::pushSettingsFast(engine::Ref*) {}
+
+void MenuController::saveToLeaderboard(int, bool) {}
+
 }  // namespace scene

@@ -35,6 +35,17 @@ public:
     virtual void pushReplayGame(engine::Ref* sender);
     virtual void pushNewGameWithoutChallenge();
 
+    // What the play layer calls; the game flow fills them in.
+    void makeAMove();
+    void addPoints(int points);
+    int getPoints();
+    void setStopTime(bool stopped);
+    bool getHideForGameEngine();
+    void pushHide(engine::Ref* sender);
+    void pushSettings(engine::Ref* sender);
+    void pushSettingsFast(engine::Ref* sender);
+    void saveToLeaderboard(int freeCells, bool easy);
+
     int orientationCode = 1;
     int previousOrientationCode = 1;
     int playedTime = 0;               // seconds of the game in progress
