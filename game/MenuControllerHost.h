@@ -1,0 +1,52 @@
+#pragma once
+// The play layer's host over the main scene, the sound bank and the activity. Header-only,
+// so the play layer's library does not depend on the application's: the main scene installs
+// one with GameEngine::setHost.
+
+#include "app/SoundEffectFast.h"
+#include "app/bridge/JNIMethods.h"
+#include "game/PlayHost.h"
+#include "scene/MenuController.h"
+
+namespace game {
+
+class MenuControllerHost : public PlayHost {
+public:
+    void makeAMove() override {
+        if (auto* m = scene::MenuController::sharedInstance()) m->makeAMove();
+    }
+    void addPoints(int points) override {
+        if (auto* m = scene::MenuController::sharedInstance()) m->addPoints(points);
+    }
+    void setStopTime(bool stopped) override {
+        if (auto* m = scene::MenuController::sharedInstance()) m->setStopTime(stopped);
+    }
+    bool getHideForGameEngine() override {
+        auto* m = scene::MenuController::sharedInstance();
+        return m ? m->getHideForGameEngine() : true;
+    }
+    void pushHide() override {
+        if (auto* m = scene::MenuController::sharedInstance()) m->pushHide(nullptr);
+    }
+    void pushSettings() override {
+        if (auto* m = scene::MenuController::sharedInstance()) m->pushSettings(nullptr);
+    }
+    void pushSettingsFast() override {
+        if (auto* m = scene::MenuController::sharedInstance()) m->pushSettingsFast(nullptr);
+    }
+    void saveToLeaderboard(int freeCells, bool easy) override {
+        if (auto* m = scene::MenuController::sharedInstance()) m->saveToLeaderboard(freeCells, easy);
+    }
+    int orientationCode() override {
+        auto* m = scene::MenuController::sharedInstance();
+        return m ? m->orientationCode : 1;
+    }
+    int previousOrientationCode() override {
+        auto* m = scene::MenuController::sharedInstance();
+        return m ? m->previousOrientationCode : 1;
+    }
+    void createSoundEffect(const char* name) override { app::SoundEffectFast::createSoundEffect(name, 1); }
+    bool isTablet() override { return app::JNIMethods::isTablet(); }
+};
+
+}  // namespace game
