@@ -1,5 +1,7 @@
 #include "app/records/DailyRecords.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -16,8 +18,11 @@ constexpr const char* kArrayKey = "Array";
 
 Value decimal(int number) { return Value(std::to_string(number)); }
 
-// The leading digits of a text ("12abc" is 12, "abc" is 0).
-int leadingNumber(const std::string& text) { return std::atoi(text.c_str()); }
+// The leading digits of a text ("12abc" is 12, "abc" is 0), held within the range of int.
+int leadingNumber(const std::string& text) {
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
+}
 
 bool writeArray(const char* name, Value::Array array) {
     Value::Dictionary root;
