@@ -12,6 +12,7 @@ packages=(
   python3-pil python3-numpy
   freecell-solver-bin
   xvfb xauth imagemagick
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,90 @@
+// Fuzz target of the daily-challenge records: the input becomes each record file in turn,
+// every reader must survive it, and the completion step must either record the selected
+// day in a list it could read or leave a list it could not read byte for byte as it was.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/records/DailyRecords.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/SettingsStore.h"
+#include "scene/DailyCompletion.h"
+
+namespace {
+
+namespace records = app::records;
+using scene::DailyCompletion;
+
+void check(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "records fuzz: %s\n", what);
+    std::abort();
+}
+
+std::string writableDir() {
+    static const std::string dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fc-records-fuzz-XXXXXX").string();
+        check(::mkdtemp(pattern.data()) != nullptr, "no temporary directory");
+        engine::FileUtils::shared().setWritablePath(pattern);
+        engine::SettingsStore::shared().resetForTests();  // in memory, no settings file
+        return pattern;
+    }();
+    return dir;
+}
+
+void writeRaw(const char* name, std::string_view bytes) {
+    std::ofstream(records::recordPath(name), std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+}
+
+std::string readRaw(const char* name) {
+    std::ifstream in(records::recordPath(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void readEveryRecord(std::string_view bytes) {
+    for (const char* name : {records::kStartDay, records::kSelectedDate, records::kChallengesComplete}) {
+        writeRaw(name, bytes);
+    }
+    (void)records::readStartDay();
+    (void)records::readSelectedDate();
+    (void)records::readChallengesComplete();
+}
+
+void completeADayOn(std::string_view list) {
+    writeRaw(records::kChallengesComplete, list);
+    check(records::writeSelectedDate({5, 3, 2016, 1, 65}), "selectedDate not written");
+    const bool readable = records::readChallengesComplete().has_value();
+
+    const auto outcome = DailyCompletion::calculateTotalTrophies(2, {2026, 3});
+    if (!readable) {
+        check(outcome == DailyCompletion::Outcome::UnreadableList, "an unreadable list was used");
+        check(readRaw(records::kChallengesComplete) == list, "an unreadable list was changed");
+        return;
+    }
+    const auto after = records::readChallengesComplete();
+    check(after.has_value(), "the rewritten list cannot be read");
+    bool found = false;
+    for (const auto& day : *after) found = found || (day.day == 5 && day.month == 3 && day.year == 2016);
+    check(found, "the selected day is not in the list");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    (void)writableDir();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    readEveryRecord(bytes);
+    completeADayOn(bytes);
+    return 0;
+}
