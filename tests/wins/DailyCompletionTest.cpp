@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct MonthCase {
     CalendarMonth thisMonth;
     int trophies;
 };
+
+void PrintTo(const MonthCase& c, std::ostream* os) { *os << c.name; }
 
 const MonthCase kMonthCases[] = {
     {"LeapFebruaryWithAll29Days", monthDays(2016, 2, 29), {2016, 3}, 1},
@@ -140,6 +143,8 @@ struct BadFile {
     std::string text;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class CorruptList : public DailyCompletionTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(CorruptList, IsKeptAndNothingIsAwarded) {
@@ -173,6 +178,8 @@ struct BadDate {
     const char* name;
     std::optional<std::string> text;  // none: no file
 };
+
+void PrintTo(const BadDate& c, std::ostream* os) { *os << c.name; }
 
 class BadSelectedDate : public DailyCompletionTest, public ::testing::WithParamInterface<BadDate> {};
 

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct WinCase {
     std::vector<Win> wins;
     Keys expected;
 };
+
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr const char* kKlondike = "at.qvl.Vondrabel";
 constexpr const char* kSpider = "at.qvl.Kelmarrow";
@@ -267,6 +270,8 @@ struct AchievementCase {
     int wins;  // "allWinsAchievements" including the current win
     std::vector<std::string> milestones;
 };
+
+void PrintTo(const AchievementCase& c, std::ostream* os) { *os << c.wins << " wins"; }
 
 class AchievementTable : public WinsTest, public ::testing::WithParamInterface<AchievementCase> {};
 
