@@ -28,3 +28,8 @@ if [ "${FREECELL_SKIP_SANITIZE:-0}" != 1 ]; then
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 \
     -R '^(Gpg|SettingsStore|FrameQueue|StateManagerThread)'
 fi
+
+if [ "${FREECELL_SKIP_SANITIZE:-0}" != 1 ]; then
+  # The readers of stored files under libFuzzer, a fixed number of inputs each.
+  bash scripts/fuzz.sh
+fi
