@@ -103,6 +103,7 @@ GameEngine* GameEngine::createLayer() { return engine::initAutoreleased(new Game
 GameEngine* GameEngine::sharedInstance() { return g_sharedInstance; }
 void GameEngine::setSharedInstanceNULL() { g_sharedInstance = nullptr; }
 void GameEngine::setHost(PlayHost* h) { g_host = h ? h : &g_silentHost; }
+PlayHost& GameEngine::playHost() { return *g_host; }
 void GameEngine::setSeedSource(std::function<long()> source) { g_seedSource = std::move(source); }
 
 GameEngine::~GameEngine() {
@@ -241,22 +242,23 @@ void GameEngine::resetGameState() {
     winPopupPending = 1;
 }
 
+CardSprite* GameEngine::makePilePlace(int pile, const char* frame, const char* nameFormat, int number) {
+    CardSprite* place = CardSprite::createWithSpriteFrameName(frame);
+    if (!place) return nullptr;
+    place->setAnchorPoint({0.5f, 0.5f});
+    place->setScale(currentCardScale());
+    place->setNamed(formatted(nameFormat, number));
+    addChild(place, -1);
+    placeSprites_[pile] = place;
+    return place;
+}
+
 void GameEngine::createPilePlaces() {
-    const float scale = currentCardScale();
-    auto make = [&](int pile, const char* frame, const char* nameFormat, int number) {
-        CardSprite* place = CardSprite::createWithSpriteFrameName(frame);
-        if (!place) return;
-        place->setAnchorPoint({0.5f, 0.5f});
-        place->setScale(scale);
-        place->setNamed(formatted(nameFormat, number));
-        addChild(place, -1);
-        placeSprites_[pile] = place;
-    };
     for (int i = 1; i <= 4; ++i) {
-        make(kFirstFoundation - 1 + i, "emptyCardAss.png", "TypeCardStack%d", i);
-        if (i <= freeCellCount) make(kFirstFreeCell - 1 + i, "emptyCard.png", "FreeCardStack%d", i);
+        makePilePlace(kFirstFoundation - 1 + i, "emptyCardAss.png", "TypeCardStack%d", i);
+        if (i <= freeCellCount) makePilePlace(kFirstFreeCell - 1 + i, "emptyCard.png", "FreeCardStack%d", i);
     }
-    for (int i = 1; i <= kColumns; ++i) make(i, "emptyCard.png", "CardStack%d", i);
+    for (int i = 1; i <= kColumns; ++i) makePilePlace(i, "emptyCard.png", "CardStack%d", i);
 }
 
 void GameEngine::countPlayedGame() {

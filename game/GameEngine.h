@@ -38,6 +38,7 @@ public:
 
     // The main scene's services; null restores the silent default. Not owned.
     static void setHost(PlayHost* host);
+    static PlayHost& playHost();
     // The seed of the random generator at init; by default the time in microseconds.
     static void setSeedSource(std::function<long()> source);
 
@@ -76,9 +77,35 @@ public:
     void calculateMoveAction(int sourceColumn);
     void calculateTypeAnimation(int suit, const Point& arrival) {}
     void calculateWin() {}
-    void terminateHint() {}
-    void updateTimer(float dt) {}
+    void terminateHint();
+    void updateTimer(float dt);
     void GewonnenPopup() {}
+
+    // --- hints and the idle timer (GameEngineHints.cpp) -----------------------------------
+    void pushShowHintFunc();
+    void showHint();
+
+    // --- settings hooks (GameEngineSettings.cpp) ------------------------------------------
+    void pushCardBack(int n);
+    void pushCardFace(int n);
+    void pushAutoHint();
+    void pushAutoComplete();
+    void pushShowMoves();
+    void pushAnimation(bool on);
+    void pushDarkenRow();
+    // Taken with the next game, or read where used: nothing to refresh.
+    void pushThreeCardMode(int) {}
+    void pushTapToMove(bool) {}
+    void pushExpandetHint(bool) {}
+    void pushLeftHand(bool) {}
+    void pushActivateStatusBar(bool) {}
+    void startGameBot() {}
+
+    // --- undo and replay (GameEngineUndo.cpp) ---------------------------------------------
+    void pushUndoFkt();
+    void replayGame();
+    // The name of the win animation among the layer's children; a replay removes it.
+    static constexpr const char* kWinAnimationName = "WinAnimation";
 
     // --- read access for the main scene and tests ----------------------------------------
     const Table& table() const { return table_; }
@@ -133,6 +160,8 @@ public:
     bool autoComplete = false;
     bool dragAnimation = false;
     Point followTarget, grabOffset;
+    Selection hintSelection;  // the cards a hint shows, never the player's selection
+    int hintParts = 0;        // copies, highlights and message of the showing hint still running
     float tiltAngle = 0;
     float touchOffset = 10;
 
@@ -183,6 +212,20 @@ private:
     std::vector<Rect> cardBoxes() const;
 
     void placePilePlaces();
+
+    // hints (GameEngineHints.cpp)
+    void showHintMove(const Selection& cards, const Target& target);
+    void showEmptyPlaces(const std::vector<int>& piles);
+    void showHintMessage(const char* key, float fontSize);
+    void hintPartEnded();
+    void removeHintNodes(engine::Node* parent);
+
+    // undo and replay (GameEngineUndo.cpp)
+    void restoreCard(const Card& previous);
+    void removeWinAnimation();
+    void renewReplayDeal();
+    void layOutFreeCellPlaces(int previousCount);
+    CardSprite* makePilePlace(int pile, const char* frame, const char* nameFormat, int number);
 
     Table table_;
     std::vector<CardSprite*> sprites_;  // sprite of table_.deck[i]; owned by cardBatch

@@ -3,6 +3,7 @@
 // so the play layer's library does not depend on the application's: the main scene installs
 // one with GameEngine::setHost.
 
+#include "app/LocalizedString.h"
 #include "app/SoundEffectFast.h"
 #include "app/bridge/JNIMethods.h"
 #include "game/PlayHost.h"
@@ -45,8 +46,13 @@ public:
         auto* m = scene::MenuController::sharedInstance();
         return m ? m->previousOrientationCode : 1;
     }
+    bool getSpielGestoppt() override {
+        auto* m = scene::MenuController::sharedInstance();
+        return m && m->getSpielGestoppt();
+    }
     void createSoundEffect(const char* name) override { app::SoundEffectFast::createSoundEffect(name, 1); }
     bool isTablet() override { return app::JNIMethods::isTablet(); }
+    std::string localizedText(const char* key) override { return app::LocalizedString::create(key); }
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // scene installs its implementation with GameEngine::setHost; until then (and in tests that
 // install none) every call is a silent no-op and the bar reads as shown.
 
+#include <string>
+
 namespace game {
 
 class PlayHost {
@@ -21,11 +23,15 @@ public:
     virtual void saveToLeaderboard(int freeCells, bool easy) {}
     virtual int orientationCode() { return 1; }
     virtual int previousOrientationCode() { return 1; }
+    // Whether the main scene's clock is paused: its latest tick did not count.
+    virtual bool getSpielGestoppt() { return false; }
 
     // --- sound bank and activity --------------------------------------------------------
     // One effect of the sound bank, fire and forget.
     virtual void createSoundEffect(const char* name) {}
     virtual bool isTablet() { return false; }
+    // The text of a key in the player's language.
+    virtual std::string localizedText(const char* key) { return key; }
 };
 
 }  // namespace game

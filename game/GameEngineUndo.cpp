@@ -1,0 +1,153 @@
+// Undo and replay on the play layer. Both leave the save file and "UndoCounter" describing
+// the position on the screen, so a restart resumes what the player sees.
+
+#include <vector>
+
+#include "engine/actions/Interval.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/base/SettingsStore.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "game/GameEngine.h"
+#include "game/model/Snapshot.h"
+#include "widgets/CallbackAction.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kUndoFlight = 0.15f;
+
+engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
+
+// 1, 2 and 4 as they are, 3 read as 4, anything else as 4.
+int freeCellsFrom(int stored) { return stored == 1 || stored == 2 ? stored : 4; }
+
+}  // namespace
+
+// --- undo --------------------------------------------------------------------------------
+
+void GameEngine::pushUndoFkt() {
+    const int n = undoDepth;
+    if (dragActive || n <= 0) return;
+    const std::vector<Card> now = decodeSnapshot(store_->snapshot(n));
+    const std::vector<Card> before = decodeSnapshot(store_->snapshot(n - 1));
+    for (const Card& moved : now) {
+        if (moved.undoFlag != 1) continue;
+        const Card* previous = nullptr;
+        for (const Card& p : before)
+            if (p.cardId == moved.cardId) previous = &p;
+        if (!previous) continue;
+        if (isFoundation(moved.column)) playHost().addPoints(pointsMode == 3 ? -5 : -10);
+        restoreCard(*previous);
+    }
+    playHost().makeAMove();
+    undoDepth = n - 1;
+    calculateDeckOrder();
+    if (!store_->setDepth(undoDepth)) engine::log("GameEngine: the save file could not follow the undo");
+}
+
+// Puts the card back on its place of the previous snapshot; a free-cell or foundation card
+// lands on that pile place's current resting place of the layout in use.
+void GameEngine::restoreCard(const Card& previous) {
+    Card* model = cardById(previous.cardId);
+    CardSprite* card = spriteById(previous.cardId);
+    if (!model || !card) return;
+    if (cardBatch) cardBatch->reorderChild(card, 1);
+    model->column = previous.column;
+    model->row = previous.row;
+    model->stack = previous.stack;
+    model->portraitPosition = previous.portraitPosition;
+    model->landscapePosition = previous.landscapePosition;
+    if (CardSprite* place = isTableau(previous.column) ? nullptr : pilePlace(previous.column)) {
+        (landscapeLayout ? model->landscapePosition : model->portraitPosition) = place->restingPlace(landscapeLayout);
+    }
+    playHost().createSoundEffect("pushUndo");
+    const Point rest = landscapeLayout ? model->landscapePosition : model->portraitPosition;
+    const engine::Vec2 goal(rest.x, rest.y);
+    card->stopAllActions();
+    model->actionCheck = 1;
+    const int id = previous.cardId;
+    card->runAction(engine::Sequence::create(engine::MoveTo::create(kUndoFlight, goal),
+                                             widgets::NodeCallbackAction::create([this, id, goal](engine::Node* n) {
+                                                 n->setPosition(goal);
+                                                 if (Card* c = cardById(id)) {
+                                                     c->position = {goal.x, goal.y};
+                                                     c->actionCheck = 0;
+                                                 }
+                                             })));
+}
+
+// --- replay ------------------------------------------------------------------------------
+
+void GameEngine::replayGame() {
+    removeWinAnimation();
+    dailyRound = settings().getInt("dailyChallengeRunde") != 0;
+    renewReplayDeal();
+    const int previousCells = freeCellCount;
+    freeCellCount = freeCellsFrom(settings().getInt("SettingSuits"));
+    pointsMode = settings().getBool("SettingDarkenRow") ? 3 : 2;
+    playHost().createSoundEffect("Delete");
+    terminateHint();
+
+    winPopupPending = 1;
+    firstHintPending = true;
+    probeResult.reset();
+    idleSeconds = 0;
+    undoDepth = 0;
+    pulseHint = inputEnabled = dealing = finishing = cardPicked = hintUsed = gewonnen = false;
+    // A drag under way belongs to the old deal.
+    dragActive = highlightMode = checkOnly = false;
+    dropCandidate.reset();
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchEnabled(true);
+
+    layOutFreeCellPlaces(previousCells);
+    calculateCardSize();
+    createDeck(true);
+    sortDeck(false);
+    calculateDeckOrder();
+    saveCards();
+}
+
+// A daily deal is looked up again from the selected date; a lookup that fails keeps the
+// deal the game was played with.
+void GameEngine::renewReplayDeal() {
+    const deals::Deal* renewed = nullptr;
+    if (store_->fileExists()) {
+        if (dailyRound) renewed = dealProvider->getGame(firstGame);
+    } else if (firstGame) {
+        renewed = dealProvider->getGame(true);
+    } else if (dailyRound) {
+        renewed = dealProvider->getGame(false);
+    }
+    if (renewed) fixedDeal = renewed;
+}
+
+// Stops the win animation and removes it, so its end never reaches the replayed game.
+void GameEngine::removeWinAnimation() {
+    while (engine::Node* animation = getChildByName(kWinAnimationName)) {
+        animation->stopAllActions();
+        removeChild(animation, true);
+    }
+}
+
+// The free-cell places for the count of the replayed game, and "TmpSettingSuits" with it.
+void GameEngine::layOutFreeCellPlaces(int previousCount) {
+    settings().setInt("TmpSettingSuits", freeCellCount);
+    table_.freeCellCount = freeCellCount;
+    if (freeCellCount == previousCount) return;
+    for (int i = 1; i <= 4; ++i) {
+        const int pile = kFirstFreeCell - 1 + i;
+        CardSprite*& place = placeSprites_[pile];
+        if (i > freeCellCount && place) {
+            removeChild(place, true);
+            place = nullptr;
+        } else if (i <= freeCellCount && !place) {
+            makePilePlace(pile, "emptyCard.png", "FreeCardStack%d", i);
+        }
+    }
+    placePilePlaces();
+}
+
+}  // namespace game
