@@ -11,7 +11,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DFREECELL_SANITIZE=address,undefined \
   -DFREECELL_TESTS=OFF -DFREECELL_BENCH=OFF -DFREECELL_HOST=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target records_fuzz
+cmake --build build-fuzz -j "$(nproc)" --target records_fuzz savefile_fuzz
 
 # The target rewrites its record files for every input; a memory-backed directory keeps the
 # syncs of the atomic writes cheap. New inputs go to a scratch corpus there; the seeds in the
@@ -25,3 +25,8 @@ TMPDIR=$work ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-fuzz/fuzz/records_fuzz -runs="$runs" -max_len=4096 -seed=1 -timeout=10 \
   "$work/corpus" fuzz/corpus/records
 echo "records_fuzz: $runs inputs without a crash"
+mkdir -p "$work/savefile"
+TMPDIR=$work ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  build-fuzz/fuzz/savefile_fuzz -runs="$runs" -max_len=20000 -seed=1 -timeout=10 \
+  "$work/savefile" fuzz/corpus/savefile
+echo "savefile_fuzz: $runs inputs without a crash"
