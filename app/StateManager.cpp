@@ -23,6 +23,34 @@ std::mutex g_mutex;
 std::shared_ptr<gpg::GameServices> g_services;  // guarded by g_mutex
 std::atomic<bool> g_authInProgress{false};
 
+// Auth handlers running now; each holds its own reference to its services object until it
+// leaves, so releasing the object for good waits for them.
+std::mutex g_flightMutex;
+std::condition_variable g_flightChanged;
+int g_handlersInFlight = 0;  // guarded by g_flightMutex
+
+class HandlerInFlight {
+public:
+    HandlerInFlight() {
+        std::lock_guard lock(g_flightMutex);
+        ++g_handlersInFlight;
+    }
+    ~HandlerInFlight() {
+        {
+            std::lock_guard lock(g_flightMutex);
+            --g_handlersInFlight;
+        }
+        g_flightChanged.notify_all();
+    }
+    HandlerInFlight(const HandlerInFlight&) = delete;
+    HandlerInFlight& operator=(const HandlerInFlight&) = delete;
+
+    static void waitUntilNone() {
+        std::unique_lock lock(g_flightMutex);
+        g_flightChanged.wait(lock, [] { return g_handlersInFlight == 0; });
+    }
+};
+
 std::shared_ptr<gpg::GameServices> takeServices() {
     std::lock_guard lock(g_mutex);
     return std::exchange(g_services, nullptr);
@@ -83,6 +111,7 @@ void fetchAchievements(ServicesSlot& slot) {
 }
 
 void onAuthStarted(const StateManager::OnStarted& onStarted, gpg::AuthOperation operation) {
+    const HandlerInFlight flight;
     logLine("AUTH Started");
     g_authInProgress = true;
     if (onStarted) onStarted(operation);
@@ -90,6 +119,7 @@ void onAuthStarted(const StateManager::OnStarted& onStarted, gpg::AuthOperation 
 
 void onAuthFinished(ServicesSlot& slot, const StateManager::OnFinished& onFinished, gpg::AuthOperation operation,
                     gpg::AuthStatus status) {
+    const HandlerInFlight flight;  // outlives the handler's own reference to its object
     const bool signIn = operation == gpg::AuthOperation::SIGN_IN;
     platform::logPrint(platform::LogPriority::Info, kTag, "Sign %s finished with a result of %d", signIn ? "in" : "out",
                        static_cast<int>(status));
@@ -167,6 +197,9 @@ std::shared_ptr<gpg::GameServices> StateManager::services() {
     return g_services;
 }
 
-void StateManager::ReleaseServices() { takeServices().reset(); }
+void StateManager::ReleaseServices() {
+    takeServices().reset();
+    HandlerInFlight::waitUntilNone();
+}
 
 }  // namespace app

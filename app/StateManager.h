@@ -34,7 +34,8 @@ public:
     static bool isAuthInProgress();
     // The current services object, or null.
     static std::shared_ptr<gpg::GameServices> services();
-    // Drops the services object (process end, tests).
+    // Drops the services object and waits until no auth handler runs any more, so nothing
+    // of games services runs after it (process end, tests). Not from inside a callback.
     static void ReleaseServices();
 };
 

@@ -116,7 +116,7 @@ TEST_F(StateManagerTest, SignOutReleasesTheServicesUntilTheNextStart) {
 
 TEST_F(StateManagerTest, SecondStartReleasesTheFirstServices) {
     init();
-    ASSERT_TRUE(waitForSignIn());
+    ASSERT_TRUE(waitForLog("Achievement response status"));  // its handler holds it no more
     std::weak_ptr<gpg::GameServices> first = StateManager::services();
     init();
     EXPECT_TRUE(first.expired());
