@@ -115,6 +115,7 @@ GameEngine::~GameEngine() {
 bool GameEngine::init() {
     if (!Layer::init()) return false;
     store_ = std::make_unique<SaveStore>(engine::FileUtils::shared().getWritablePath(), settingsHook_);
+    closeWinLeftOpen();
     platform::srand48Compat(g_seedSource ? g_seedSource() : microsecondsNow());
     dealProvider = std::make_unique<deals::WinAbleGames>(settingsHook_, dateRecord_);
     readStartSettings();
@@ -888,12 +889,6 @@ void GameEngine::flyCard(int deckIndex, bool toFoundation) {
                                                  if (toFoundation) calculateTypeAnimation(suit, rest);
                                                  if (Card* c = cardById(id)) c->actionCheck = 0;
                                              })));
-}
-
-// The animated route through the free cells comes with the run-move animation; until then
-// the run flies straight, card by card, and each card's mark is cleared on arrival.
-void GameEngine::calculateMoveAction(int) {
-    for (int index : selection) flyCard(index, false);
 }
 
 // A refused drop: each card flies back below the pick position; only its own mark is

@@ -17,7 +17,9 @@
 #include "game/SelectedDateRecord.h"
 #include "game/StoreSettingsHook.h"
 #include "game/TableLayout.h"
+#include "game/model/AutoFinish.h"
 #include "game/model/DropTargetSearch.h"
+#include "game/model/MovePlanner.h"
 #include "game/model/MoveRules.h"
 #include "game/model/SaveStore.h"
 #include "game/model/Table.h"
@@ -75,11 +77,15 @@ public:
     // Seams of the animated run moves, the suit burst, the finish and the idle timer; they
     // only do what the moves of this layer need of them.
     void calculateMoveAction(int sourceColumn);
-    void calculateTypeAnimation(int suit, const Point& arrival) {}
-    void calculateWin() {}
+    void calculateTypeAnimation(int suit, Point arrival);
+    void calculateWin();
     void terminateHint();
     void updateTimer(float dt);
-    void GewonnenPopup() {}
+    void GewonnenPopup();
+
+    // --- automatic finish and win ---------------------------------------------------------
+    void finishCardDeckTimer(float dt);
+    void finishCardDeck();
 
     // --- hints and the idle timer (GameEngineHints.cpp) -----------------------------------
     void pushShowHintFunc();
@@ -226,6 +232,15 @@ private:
     void renewReplayDeal();
     void layOutFreeCellPlaces(int previousCount);
     CardSprite* makePilePlace(int pile, const char* frame, const char* nameFormat, int number);
+
+    // run moves and finish (GameEngineMoves.cpp, GameEngineFinish.cpp)
+    void scheduleRunStep(const PlanStep& step, bool single);
+    void takeCardToFront(engine::Node* card);
+    void endRunMove(bool animated);
+    void sendHome(const FinishStep& step, float stagger);
+    void startWinAnimation();
+    void recordWin();
+    void closeWinLeftOpen();
 
     Table table_;
     std::vector<CardSprite*> sprites_;  // sprite of table_.deck[i]; owned by cardBatch

@@ -38,6 +38,16 @@ public:
     void saveToLeaderboard(int freeCells, bool easy) override {
         if (auto* m = scene::MenuController::sharedInstance()) m->saveToLeaderboard(freeCells, easy);
     }
+    int getPoints() override {
+        auto* m = scene::MenuController::sharedInstance();
+        return m ? m->getPoints() : 0;
+    }
+    void calculateTotalTrophies() override {
+        if (auto* m = scene::MenuController::sharedInstance()) m->calculateTotalTrophies();
+    }
+    void gewonnen() override {
+        if (auto* m = scene::MenuController::sharedInstance()) m->gewonnen();
+    }
     int orientationCode() override {
         auto* m = scene::MenuController::sharedInstance();
         return m ? m->orientationCode : 1;

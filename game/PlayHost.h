@@ -21,6 +21,11 @@ public:
     virtual void pushSettings() {}
     virtual void pushSettingsFast() {}
     virtual void saveToLeaderboard(int freeCells, bool easy) {}
+    virtual int getPoints() { return 0; }
+    // Records the selected day's daily challenge as completed.
+    virtual void calculateTotalTrophies() {}
+    // The main scene's win effect and, later, the win popup.
+    virtual void gewonnen() {}
     virtual int orientationCode() { return 1; }
     virtual int previousOrientationCode() { return 1; }
     // Whether the main scene's clock is paused: its latest tick did not count.
