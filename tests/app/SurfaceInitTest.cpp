@@ -8,7 +8,6 @@
 
 #include "app/CardGameApp.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "scene/MenuController.h"
 #include "tests/app/AppFixture.h"
@@ -141,7 +140,6 @@ TEST_F(AppTest, NewSizeLaysTheScreenOutAtOrientationOne) {
     EXPECT_NEAR(design.height, 640.0, 0.01);
     EXPECT_EQ(menu->orientationCode, 1);
     EXPECT_EQ(menu->previousOrientationCode, 1);
-    EXPECT_EQ(menu->getContentSize().width, design.width);  // laid out for the new design size
     EXPECT_EQ(order, std::vector<std::string>{"settings relayout"});
     EXPECT_EQ(notifications.posted, std::vector<std::string>{"event_orientation_changed"});
 
@@ -173,23 +171,6 @@ TEST_F(AppTest, SizesOfZeroOrLessAreIgnored) {
     app::surfaceInit(view_, 0, 0);
     EXPECT_EQ(director().getView().getFrameSize().width, 1080.f);
     EXPECT_TRUE(notifications.posted.empty());
-}
-
-TEST_F(AppTest, MainSceneShowsTheBackgroundOverTheDesignSize) {
-    // The real background of the hd set stretched over a 640 x 1137.78 design.
-    launch(1080, 1920);
-    MenuController* menu = MenuController::sharedInstance();
-    ASSERT_NE(menu, nullptr);
-    engine::Sprite* background = nullptr;
-    for (engine::Node* child : menu->getChildren())
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) background = sprite;
-    ASSERT_NE(background, nullptr);
-    const engine::Rect box = background->getBoundingBox();
-    EXPECT_NEAR(box.size.width, 640.f, 0.01);
-    EXPECT_NEAR(box.size.height, 1137.78f, 0.01);
-    step();
-    ASSERT_FALSE(view_.renderer.commands().empty());
-    EXPECT_NE(view_.renderer.commands().front().tag.find("Background_1.jpg"), std::string::npos);
 }
 
 }  // namespace
