@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/StateManager.h"
 #include "engine/glue/RendererGlue.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -58,6 +59,8 @@ void requestNewGame(bool replay) {
 
 void stopLibrary() {
     engine::glue::onPause();
+    // No games-services callback may run into static teardown.
+    app::StateManager::ReleaseServices();
     CkShutdown();
 }
 
