@@ -1,16 +1,43 @@
 #pragma once
-// The main scene's root layer. For now it shows the table's background stretched over the
-// design size and pumps the audio kit once a frame; the loading stages, the bar, the game
-// flow and the layouts come with the main scene itself.
+// The main scene's root layer: the hub of the program. It loads the game in timed stages
+// behind a white overlay, owns the background, the bottom bar with its buttons, the play
+// popup, the clock, move and score labels, the play layer and the side screens, runs the
+// new-game and replay flows and lays the whole screen out for the design resolution.
+//
+// Other screens read and write the public fields directly; the play layer reaches the
+// main scene through its PlayHost (see scene/PlayHostBridge.h).
 
+#include <array>
 #include <cstdint>
+#include <string>
 
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
+class CkSound;
+
 namespace engine {
+class LabelBMFont;
+class LabelTTF;
+class LayerColor;
+class Menu;
+class MenuItemSprite;
 class Scene;
 class Sprite;
 }  // namespace engine
+
+namespace game {
+class GameEngine;
+}
+
+namespace screens {
+class DailyChallenge;
+class Statistik;
+}  // namespace screens
+
+namespace settings {
+class Settings;
+}
 
 namespace scene {
 
@@ -23,43 +50,250 @@ public:
     static MenuController* sharedInstance();
 
     bool init() override;
+    void onEnter() override;
+    // The per-frame update: audio kit, banner rule, quick controls and undo dimming.
     void update(float dt) override;
+    void keyBackClicked() override;
 
+    // --- loading (each stage is scheduled once by the one before) -------------------------
+    void loadGameOne(float dt);
+    void loadGameTwo(float dt);
+    void loadGameThree(float dt);
+    void loadGameFour(float dt);
+    void loadFinished(float dt);
+    void finishLoadingCallFunc();
+
+    // --- layout -----------------------------------------------------------------------------
     // Both orientation codes become 1.
     void threadSafeRefresh();
-    // Lays the screen out for orientation code `code` (1-4) coming from `previous`.
+    // Lays the whole screen out for the current design resolution; every caller passes (1, 1).
     void updateRotationNew(int code, int previous);
+    void pushLeftHand(bool ignored);
+    // Arranges the bar on tall screens; nothing on other screens.
+    void changePlayButton();
 
-    // The native new-game request: replay the current deal, or a new game outside the
-    // daily challenge.
-    virtual void pushReplayGame(engine::Ref* sender);
-    virtual void pushNewGameWithoutChallenge();
-
-    // What the play layer calls; the game flow fills them in.
-    void makeAMove();
-    void addPoints(int points);
-    int getPoints();
-    void setStopTime(bool stopped);
-    bool getHideForGameEngine();
+    // --- bar and popup ----------------------------------------------------------------------
     void pushHide(engine::Ref* sender);
-    void pushSettings(engine::Ref* sender);
+    void pushPlay(engine::Ref* sender);
+    void pushUndo(engine::Ref* sender);
+    void pushHint(engine::Ref* sender);
     void pushSettingsFast(engine::Ref* sender);
-    void saveToLeaderboard(int freeCells, bool easy);
+    void pushWinableGameVideo(engine::Ref* sender);
+    void pushGameCenter(engine::Ref* sender);
+    void pushSelectCardFace(engine::Ref* sender);
+    // The shared pop-in: the node grows from a flat line to its height after the delay.
+    void startButtonEffect(engine::Node* node, float delay);
 
+    // --- clock, moves and score -------------------------------------------------------------
+    void updateTime(float dt);
+    bool getSpielGestoppt() const { return clockPaused != 0; }
+    int getPlayedTime() const { return playedTime; }
+    void setStopTime(bool stopped);
+    void makeAMove();
+    void addPoints(int delta);
+    int getPoints() const { return points; }
+    void pushPoints(bool visible);
+
+    // --- screens and the back key -----------------------------------------------------------
+    void pushStatistik(engine::Ref* sender);
+    void pushChallenge(engine::Ref* sender);
+    void pushSettings(engine::Ref* sender);
+    void pushCancel(engine::Ref* sender);
+    void setbackblackButtonOpacity(float f);
+    void closeStatistik();
+    bool getHideForGameEngine() const { return barShown != 0; }
+
+    // --- new game and replay ----------------------------------------------------------------
+    void pushNewGame(engine::Ref* sender);
+    virtual void pushNewGameWithoutChallenge();
+    // The native new-game request: replay the current deal.
+    virtual void pushReplayGame(engine::Ref* sender);
+    void pushCHallengeGame(engine::Ref* sender);
+    void pushWinableGame(engine::Ref* sender);
+    void pushNext(engine::Ref* sender);
+    void pushNewGameCallfunc();
+
+    // --- win bookkeeping and popups of later screens ----------------------------------------
+    void saveToLeaderboard(int freeCells, bool easy);
+    void checkScores();
+    void sendScores();
+    void calculateTotalTrophies();
+    void gewonnen();
+    void openRating();
+    void didYouKnowPopup();
+    void firstStartPopup();
+    void removeFirstStartPopup(engine::Ref* sender);
+
+    // --- background and minor hooks ---------------------------------------------------------
+    void pushBackground(int n);
+    void pushActivateStatusBar(bool) {}
+    void pushRecordSettings(engine::Ref* sender);
+
+    // --- fields read or written by other screens -------------------------------------------
     int orientationCode = 1;
     int previousOrientationCode = 1;
+    std::uint8_t layoutReady = 0;
     int playedTime = 0;               // seconds of the game in progress
     int totalTime = 0;                // mirrors "totalTime"
     std::uint8_t bottomUIVariant = 0;  // the activity's bottom-bar arrangement
+    std::uint8_t tutorialOpen = 0;
+    engine::Node* firstStartHeadLabel = nullptr;
+    engine::MenuItemSprite* hideButton = nullptr;
+    engine::MenuItemSprite* playButton = nullptr;
+    engine::Sprite* backgroundSprite = nullptr;
+    float verticalInset = 0.f;
+
+    // --- the main scene's own state ---------------------------------------------------------
+    std::uint8_t loading = 0;
+    std::uint8_t loaded = 0;
+    std::uint8_t barShown = 0;
+    std::uint8_t playPopupOpen = 0;
+    std::uint8_t clockStopped = 0, clockPaused = 0, gameOver = 0;
+    engine::Node* popupPanel = nullptr;
+    std::uint8_t firstStartStage = 0;
+    game::GameEngine* playLayer = nullptr;
+    settings::Settings* settingsLayer = nullptr;
+    screens::Statistik* statistikLayer = nullptr;
+    screens::DailyChallenge* dailyChallengeLayer = nullptr;
+    int playedGamesCount = 0;
+    std::uint8_t winableGameActive = 0;
+    std::string bundleId;
+    std::uint8_t klondikeOrFreeCell = 0;
+    std::uint8_t freeCellEdition = 0;
+    float designLong = 0.f, designShort = 0.f;
+    engine::Size visibleSize;
+    float hdFactor = 1.f;
+    std::uint8_t hdAssets = 0;
+    std::uint8_t tallScreen = 0;
+    float handSign = 1.f;
+    std::uint8_t titleBarShown = 0;
+    std::uint8_t orientationKnown = 0;
+    std::uint8_t customBackground = 0;
+    float buttonScale = 1.f, buttonSpacing = 40.f, headlineScale = 0.81f;
+    float labelTopInset = 0.f;
+    int moves = 0;
+    int points = 0;
+    std::string scoreSuffix;
+    engine::LayerColor* loadingOverlay = nullptr;
+    engine::Sprite* loadingLogo = nullptr;
+    std::array<engine::Sprite*, 4> progressSprites{};
+    int progressIndex = 0;
+
+    // HUD nodes, built once at stage two.
+    engine::Sprite* bottomBar = nullptr;
+    engine::Sprite* barFiller = nullptr;
+    float hideButtonScaleY = 0.f;
+    engine::Menu* quickMenu = nullptr;
+    engine::MenuItemSprite* quickSettingsButton = nullptr;
+    engine::MenuItemSprite* quickUndoButton = nullptr;
+    engine::MenuItemSprite* hintButton = nullptr;
+    engine::MenuItemSprite* undoButton = nullptr;
+    engine::MenuItemSprite* gamesButton = nullptr;
+    engine::MenuItemSprite* settingsButton = nullptr;
+    engine::MenuItemSprite* starButton = nullptr;
+    engine::LabelBMFont* playLabel = nullptr;
+    engine::LabelBMFont* undoLabel = nullptr;
+    engine::LabelBMFont* settingsLabel = nullptr;
+    engine::LabelBMFont* scoreCaption = nullptr;
+    engine::LabelBMFont* scoreLabel = nullptr;
+    engine::LabelBMFont* timeLabel = nullptr;
+    engine::LabelBMFont* movesCaption = nullptr;
+    engine::LabelBMFont* movesLabel = nullptr;
+    engine::MenuItemSprite* playPopupDimmer = nullptr;
+    engine::Sprite* playPopupBackdrop = nullptr;
+    engine::LabelTTF* playPopupHeadline = nullptr;
+    engine::Sprite* headlineGraphic = nullptr;
+    engine::MenuItemSprite* newGameItem = nullptr;
+    engine::MenuItemSprite* replayItem = nullptr;
+    engine::MenuItemSprite* statisticItem = nullptr;
+    engine::MenuItemSprite* challengeItem = nullptr;
+    engine::MenuItemSprite* cancelItem = nullptr;
+    engine::Sprite* adBackdrop = nullptr;
+
+    // Nodes of the win flow and the later popups; null while they are not up.
+    engine::Node* winPopup = nullptr;
+    engine::Node* winEffect = nullptr;
+    engine::Node* ratePanel = nullptr;
+    std::uint8_t tipPopupOpen = 0;
 
 protected:
     MenuController() = default;
     ~MenuController() override;
 
 private:
-    void stretchBackground();
+    // loading
+    void buildLoadingDisplay();
+    void lightProgressSprite();
+    void readStageOneSettings();
+    void startMusic();
+    void resetCounters();
+    void restoreCounters(bool resumed);
+    void createBackground();
+    bool showCustomBackground(engine::Sprite* sprite);
+    void createPlayLayer();
+    void placePlayLayer(float width);
 
-    engine::Sprite* background_ = nullptr;  // child
+    // HUD (MenuControllerHud.cpp)
+    void buildHud();
+    void buildBar();
+    void buildQuickControls();
+    void buildBarButtons();
+    void buildBarCaptions();
+    void buildTopLabels();
+    void buildPlayPopup();
+    void computeStageTwoInsets();
+    engine::MenuItemSprite* addBarButton(const char* frame, void (MenuController::*handler)(engine::Ref*),
+                                         float baseScale, float x, engine::Menu* menu);
+    void compensate(engine::Node* child, float baseScale) const;
+    std::string gameName(bool easy) const;
+    void pushNewGameWithoutChallengeItem(engine::Ref*) { pushNewGameWithoutChallenge(); }
+
+    // bar (MenuControllerBar.cpp)
+    void hideBarItemsCallFunc();
+    void playPopupDimmerCallFunc(float opacity);
+    void hidePlayPopupCallFunc();
+    void fitPlayPopupBackdrop(float width, float height);
+    void openPlayPopup();
+    void closePlayPopup();
+    void breatheHideButton();
+    void updateBanner();
+    void updateQuickControls();
+    void updateUndoButton();
+    bool anyScreenOpen() const;
+
+    // clock
+    void startCountersForDeal();
+    void showCounters();
+    void showStarButton(bool shown);
+
+    // flow (MenuControllerFlow.cpp)
+    bool statistikOpen() const;
+    bool settingsOpen() const;
+    bool challengeOpen() const;
+    void closeChallenge(engine::Ref* sender);
+    void keepVegasBests();
+    void fadeOutWinPopup();
+    void removeWinEffect();
+    void replacePlayLayer();
+    void countPlayedGame();
+    void leaveToOrdinaryPlay();
+
+    // layout (MenuControllerLayout.cpp)
+    void placeLoadingDisplay(float width, float height);
+    void computeTopInset(float width, float height);
+    void turnMainLayer(int code, float width, float height);
+    void placeBackground(float width, float height);
+    void placeBar(float width);
+    void placePlayPopupNodes(float height);
+    void placeTopLabels(float width, float height);
+    void placePopups(float width, float height);
+    void placeBarButtons(float width, bool tallShift);
+    void placeQuickUndo(float width, bool fromLeftHandHook);
+    void applyTallScreenRules(float width, float height);
+    void relayLayout();
+
+    CkSound* music_ = nullptr;          // the stream this scene made, handed to the application
+    std::uint8_t startingNewGame_ = 0;  // a new game is being started: a nested request is ignored
 };
 
 }  // namespace scene
