@@ -1,0 +1,154 @@
+#pragma once
+// Play-layer tests on made-up positions: a position is written as the save file and the
+// layer resumes it. A host double records the win flow, and a win-animation double records
+// the cards it was handed and ends when the test says.
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/SettingsStore.h"
+#include "game/model/Snapshot.h"
+#include "play/PlayFixture.h"
+#include "screens/WinAnimation.h"
+
+namespace playtest {
+
+class FinishHost : public RecordingHost {
+public:
+    int getPoints() override { return points; }
+    void saveToLeaderboard(int freeCells, bool easy) override {
+        leaderboard.push_back({freeCells, easy, points});
+    }
+    void calculateTotalTrophies() override {
+        ++trophies;
+        dailyAtTrophies = engine::SettingsStore::shared().getInt("dailyChallengeRunde");
+    }
+    void gewonnen() override { ++wins; }
+
+    struct Win {
+        int freeCells;
+        bool easy;
+        int pointsThen;
+    };
+    std::vector<Win> leaderboard;
+    int trophies = 0, wins = 0, dailyAtTrophies = -1;
+};
+
+class TestWinAnimation : public screens::WinAnimation {
+public:
+    static TestWinAnimation* create() { return engine::initAutoreleased(new TestWinAnimation()); }
+    void getCards(const std::vector<game::CardSprite*>& deck) override { handed = deck.size(); }
+    void end() { randomAnimationWonCallFunc(); }
+    std::size_t handed = 0;
+};
+
+// One card of a made-up position: rank, suit (1 clubs, 2 spades, 3 hearts, 4 diamonds), pile.
+struct Placed {
+    int rank;
+    int suit;
+    int pile;
+};
+
+class FinishFixture : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        GameEngine::setHost(&finishHost);
+        screens::WinAnimation::Factory::install([] { return TestWinAnimation::create(); });
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        screens::WinAnimation::Factory::install(nullptr);
+    }
+
+    // Every card on its foundation (clubs 9, spades 10, hearts 11, diamonds 12) except the
+    // listed ones, which lie in the given piles in list order (the first one deepest).
+    static std::vector<Placed> allHomeBut(const std::vector<Placed>& out) {
+        std::vector<Placed> cards;
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank) {
+                const bool isOut = std::any_of(out.begin(), out.end(),
+                                               [&](const Placed& p) { return p.rank == rank && p.suit == suit; });
+                if (!isOut) cards.push_back({rank, suit, 8 + suit});
+            }
+        cards.insert(cards.end(), out.begin(), out.end());
+        return cards;
+    }
+
+    // Writes the position as the save file (depth 0, four free cells) and resumes it.
+    GameEngine* resume(const std::vector<Placed>& position) {
+        if (!engine) start();  // the pile places of this layout
+        const game::PilePlaces places = engine->pilePlaces();
+        const float rowStep = engine->rowStepPoints();
+        std::vector<game::Card> deck;
+        std::array<int, 17> rows{};
+        for (const Placed& p : position) {
+            game::Card c = game::makeCard(p.rank, p.suit, static_cast<int>(deck.size()) + 1);
+            c.back = 0;
+            c.column = p.pile;
+            c.row = ++rows[p.pile];
+            const float drop = game::isTableau(p.pile) ? rowStep * static_cast<float>(c.row - 1) : 0.f;
+            c.portraitPosition = {places[p.pile].portrait.x, places[p.pile].portrait.y - drop};
+            c.landscapePosition = {places[p.pile].landscape.x, places[p.pile].landscape.y - drop};
+            deck.push_back(c);
+        }
+        std::sort(deck.begin(), deck.end(), [](const game::Card& a, const game::Card& b) {
+            return a.column != b.column ? a.column < b.column : a.row < b.row;
+        });
+        const game::Snapshot snapshot = game::encodeSnapshot(deck);
+        std::vector<char> bytes(game::kSnapshotPairSize, 0);
+        std::copy(snapshot.begin(), snapshot.end(), bytes.begin());
+        engine->removeFromParent();
+        engine = nullptr;
+        {
+            std::ofstream out(savePath(), std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        }
+        settings().setInt("UndoCounter", 0);
+        settings().setInt("TmpSettingSuits", 4);
+        settings().setInt("TmpGameMode", 1);
+        return start();
+    }
+
+    // Deck index of the card of that rank and suit.
+    int indexOf(int rank, int suit) const {
+        const auto& d = engine->table().deck;
+        for (std::size_t i = 0; i < d.size(); ++i)
+            if (d[i].typen == rank && d[i].symbol == suit) return static_cast<int>(i);
+        return -1;
+    }
+
+    // A tap on the card with tap-to-move on: the layer chooses the target.
+    void tap(int rank, int suit) {
+        settings().setBool("SettingTapToMove", true);
+        const engine::Vec2 at = touchOn(spritePos(indexOf(rank, suit)));
+        touchBegin(at);
+        touchEnd(at);
+    }
+
+    // Frames stepped until the condition holds (at most `limit`), or -1.
+    template <class Condition>
+    int framesUntil(Condition done, int limit = 600) {
+        for (int frames = 1; frames <= limit; ++frames) {
+            step(1);
+            if (done()) return frames;
+        }
+        return -1;
+    }
+
+    TestWinAnimation* winAnimation() const {
+        return dynamic_cast<TestWinAnimation*>(screens::WinAnimation::sharedInstance());
+    }
+    bool saveFileExists() const { return std::ifstream(savePath()).good(); }
+    int particles() const {
+        int n = 0;
+        for (engine::Node* child : engine->getChildren()) n += child->getNamed() == "Particle";
+        return n;
+    }
+
+    FinishHost finishHost;
+};
+
+}  // namespace playtest
