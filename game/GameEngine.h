@@ -110,7 +110,9 @@ public:
     // --- undo and replay (GameEngineUndo.cpp) ---------------------------------------------
     void pushUndoFkt();
     void replayGame();
-    // The name of the win animation among the layer's children; a replay removes it.
+    // The win animation is the layer's child at this z-order (and may carry this name); a
+    // replay removes it.
+    static constexpr int kWinAnimationZ = 2;
     static constexpr const char* kWinAnimationName = "WinAnimation";
 
     // --- read access for the main scene and tests ----------------------------------------

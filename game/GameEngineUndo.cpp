@@ -124,11 +124,14 @@ void GameEngine::renewReplayDeal() {
     if (renewed) fixedDeal = renewed;
 }
 
-// Stops the win animation and removes it, so its end never reaches the replayed game.
+// Stops the win animation and removes it, so its end never reaches the replayed game. It
+// lies at z-order 2 of the layer (named or not), with the last bursts of the ended game.
 void GameEngine::removeWinAnimation() {
-    while (engine::Node* animation = getChildByName(kWinAnimationName)) {
-        animation->stopAllActions();
-        removeChild(animation, true);
+    const std::vector<engine::Node*> children = getChildren();
+    for (engine::Node* node : children) {
+        if (node->getLocalZOrder() != kWinAnimationZ && node->getNamed() != kWinAnimationName) continue;
+        node->stopAllActions();
+        removeChild(node, true);
     }
 }
 
