@@ -249,11 +249,12 @@ void GameEngine::updateTimer(float) {
     if (playHost().getSpielGestoppt()) return;
     ++idleSeconds;
     if (idleSeconds < kFirstAutoHint) return;
-    if (!pulseHint && autoHint && !dragActive) {
-        pulseHint = true;
-        showHint();
-    }
-    if (pulseHint && idleSeconds >= kIdleRestart) {
+    if (!pulseHint) {
+        if (autoHint && !dragActive) {
+            pulseHint = true;
+            showHint();
+        }
+    } else if (idleSeconds >= kIdleRestart) {
         idleSeconds = 0;
         pulseHint = false;
     }
