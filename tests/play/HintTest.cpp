@@ -190,9 +190,7 @@ TEST_F(HintTest, EndingAHintRemovesAllItAddedAndItsStepsNeverEndTheNextHint) {
 TEST_F(HintTest, AHintDuringADragLeavesTheDragIntact) {
     ASSERT_NE(startOn(kRunOntoFourOfSpades), nullptr);
     const int run = indexOf("3h");
-    // On the strip of the 3h that the 2c leaves visible.
-    const float strip = engine->cardSprite(run)->getBoundingBox().size.height / 2 - engine->rowStepPoints() / 2;
-    const engine::Vec2 at = touchOn(spritePos(run) + engine::Vec2(0.f, strip));
+    const engine::Vec2 at = touchOnCard("3h");
     touchBegin(at);
     touchMove(at + engine::Vec2(0.f, 30.f));
     ASSERT_TRUE(engine->dragActive);
@@ -207,7 +205,7 @@ TEST_F(HintTest, AHintDuringADragLeavesTheDragIntact) {
     }
     // The drag still drops: onto the 4s.
     const engine::Vec2 onto = spritePos(indexOf("4s")) - engine::Vec2(0.f, engine->rowStepPoints());
-    const engine::Vec2 offset = onto - spritePos(run) + engine::Vec2(0.f, strip);
+    const engine::Vec2 offset = onto - spritePos(run);
     touchMove(at + offset);
     touchEnd(at + offset);
     EXPECT_EQ(cardOf("3h").column, 2);

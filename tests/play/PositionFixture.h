@@ -3,6 +3,7 @@
 // deal notation ("Ac 4c 5c", bottom card first), stored as the saved game's history.
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,12 +45,16 @@ protected:
 
     // Deals once to learn the layout, then writes the history (snapshot k = history[k]) as
     // the saved game at the last depth and starts a new layer that resumes it.
-    GameEngine* startOnHistory(const std::vector<Position>& history, int freeCells = 4) {
-        std::vector<std::vector<game::Card>> snapshots;
+    // `edit` may change the cards of the snapshots before they are written.
+    using Snapshots = std::vector<std::vector<game::Card>>;
+    GameEngine* startOnHistory(const std::vector<Position>& history, int freeCells = 4,
+                               const std::function<void(Snapshots&)>& edit = nullptr) {
+        Snapshots snapshots;
         settings().setInt("SettingSuits", freeCells);
         if (!startDealt()) return nullptr;
         for (const Position& p : history) snapshots.push_back(cardsOf(p));
         markMovedCards(snapshots);
+        if (edit) edit(snapshots);
         writeHistory(snapshots);
         settings().setInt("UndoCounter", int(history.size()) - 1);
         settings().setInt("TmpSettingSuits", freeCells);
@@ -69,9 +74,23 @@ protected:
     }
     const game::Card& cardOf(std::string_view text) const { return engine->table().deck[indexOf(text)]; }
 
+    // A touch on the card's top strip, which the cards lying on it leave visible.
+    engine::Vec2 touchOnCard(std::string_view text) const {
+        const auto* card = engine->cardSprite(indexOf(text));
+        const float strip = card->getBoundingBox().size.height / 2 - engine->rowStepPoints() / 2;
+        return touchOn(card->getPosition() + engine::Vec2(0.f, strip));
+    }
+    // A tap with tap-to-move on: the card and the cards on it move to their first target.
+    void tapCard(std::string_view text) {
+        settings().setBool("SettingTapToMove", true);
+        const engine::Vec2 at = touchOnCard(text);
+        touchBegin(at);
+        touchEnd(at);
+    }
+
 private:
     // Snapshot k marks the cards whose pile or row differs from snapshot k - 1, as a move does.
-    static void markMovedCards(std::vector<std::vector<game::Card>>& snapshots) {
+    static void markMovedCards(Snapshots& snapshots) {
         for (std::size_t k = 1; k < snapshots.size(); ++k) {
             for (game::Card& c : snapshots[k]) {
                 for (const game::Card& p : snapshots[k - 1])
@@ -80,7 +99,7 @@ private:
         }
     }
 
-    void writeHistory(const std::vector<std::vector<game::Card>>& snapshots) const {
+    void writeHistory(const Snapshots& snapshots) const {
         std::vector<char> bytes;
         for (const auto& cards : snapshots) {
             const game::Snapshot s = game::encodeSnapshot(cards);
