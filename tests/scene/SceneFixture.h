@@ -176,9 +176,13 @@ protected:
 
     static std::uint8_t opacityOf(const engine::Node* node) { return node ? node->getOpacity() : 0; }
 
+public:
+    // The stand-ins the main scene made, for the arrange steps of case tables.
     inline static FakeStatistik* statistik = nullptr;
     inline static FakeDailyChallenge* calendar = nullptr;
     inline static FakeSettings* settingsScreen = nullptr;
+
+protected:
     std::map<std::string, int> activityCalls;
 };
 
