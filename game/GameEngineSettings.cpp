@@ -8,7 +8,6 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/renderer/TextureCache.h"
 #include "game/GameEngine.h"
 
 namespace game {
@@ -50,8 +49,10 @@ void GameEngine::pushCardBack(int n) {
     terminateHint();
     const std::string frame = numbered("cardBack_%d.png", n);
     for (size_t i = 0; i < sprites_.size() && i < table_.deck.size(); ++i) {
-        if (table_.deck[i].back != 1) continue;
-        if (auto* back = dynamic_cast<engine::Sprite*>(sprites_[i]->getChildByName("Back"))) back->setSpriteFrame(frame);
+        auto* back = dynamic_cast<engine::Sprite*>(sprites_[i]->getChildByName("Back"));
+        // A card still face down in the deal animation shows its back; the model has it
+        // face up already.
+        if (back && (back->isVisible() || table_.deck[i].back == 1)) back->setSpriteFrame(frame);
     }
 }
 
@@ -73,7 +74,7 @@ void GameEngine::pushCardFace(int n) {
     if (n != cardFaceNumber) frames.removeSpriteFramesFromFile(numbered("Kartendeck_%d.plist", cardFaceNumber));
     cardFaceNumber = n;
     if (cardBatch) {
-        if (engine::Texture2D* texture = engine::TextureCache::shared().addImage(numbered("Kartendeck_%d.png", n)))
+        if (engine::Texture2D* texture = engine::textureForImageFile(numbered("Kartendeck_%d.png", n)))
             cardBatch->setTexture(texture);
     }
     const std::string back = numbered("cardBack_%d.png", cardBackNumber);
