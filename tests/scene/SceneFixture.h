@@ -165,11 +165,14 @@ protected:
         const engine::Size size = node->getContentSize();
         return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
     }
+    // A tap as the host delivers it: window pixels through the view's transform.
     void tap(const engine::Vec2& design) {
         const engine::Vec2 at = toWindow(design);
+        const int id = 7;
         auto& touches = director().getTouchDispatcher();
-        touches.touchesBegan({{7, at}});
-        touches.touchesEnded({{7, at}});
+        touches.handleTouchesBegin(&id, &at.x, &at.y, 1);
+        step();
+        touches.handleTouchesEnd(&id, &at.x, &at.y, 1);
         step();
     }
     void tapOn(const engine::Node* node) { tap(drawnCentre(node)); }

@@ -1,0 +1,199 @@
+// The whole-screen layout on the launch window sizes in both orientations, both hands, with
+// and without the status bar, and on long screens.
+
+#include <vector>
+
+#include "SceneFixture.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Sprite.h"
+
+namespace scenetest {
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    int width, height;  // the upright window
+    bool statusBar;
+};
+
+constexpr float kTolerance = 0.5f;
+
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 corners[] = {{0.f, 0.f}, {size.width, 0.f}, {0.f, size.height}, {size.width, size.height}};
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const engine::Vec2& corner : corners) {
+        const engine::Vec2 p = node->convertToWorldSpace(corner);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+class LayoutTest : public SceneTest, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+    std::vector<engine::Node*> barButtons() const {
+        return {m->playButton, m->hintButton, m->undoButton, m->settingsButton};
+    }
+    std::vector<engine::Node*> laidOutNodes() const {
+        std::vector<engine::Node*> nodes = barButtons();
+        for (engine::Node* node :
+             std::initializer_list<engine::Node*>{m->bottomBar, m->hideButton, m->starButton, m->playLabel, m->undoLabel,
+                                                  m->settingsLabel, m->timeLabel, m->scoreCaption, m->scoreLabel,
+                                                  m->movesCaption, m->movesLabel, m->playPopupHeadline, m->newGameItem,
+                                                  m->cancelItem, m->playPopupBackdrop, m->backgroundSprite,
+                                                  m->playLayer, m->quickUndoButton, m->getChildByName("BlackMenuBar")})
+            nodes.push_back(node);
+        return nodes;
+    }
+    struct Placement {
+        float x, y, scaleX, scaleY, rotation;
+        bool operator==(const Placement&) const = default;
+    };
+    std::vector<Placement> snapshot() const {
+        std::vector<Placement> placements;
+        for (const engine::Node* node : laidOutNodes()) {
+            if (!node) continue;
+            placements.push_back({node->getPositionX(), node->getPositionY(), node->getScaleX(), node->getScaleY(),
+                                  node->getRotation()});
+        }
+        return placements;
+    }
+    // Each button's offset from the bar's middle, in the bar's coordinates.
+    std::vector<float> offsetsFromBarMiddle() const {
+        std::vector<float> offsets;
+        const float middle = m->bottomBar->getContentSize().width * 0.5f;
+        for (const engine::Node* button : barButtons()) offsets.push_back(button->getPositionX() - middle);
+        return offsets;
+    }
+
+    void expectScreenLaidOut(const char* when) {
+        SCOPED_TRACE(when);
+        const engine::Size design = director().getWinSize();
+        ASSERT_TRUE(m->barShown);
+        EXPECT_NEAR(worldBox(m->bottomBar).origin.y, 0.f, kTolerance) << "the bar rests on the bottom edge";
+        for (const engine::Node* button : barButtons()) {
+            const engine::Rect box = worldBox(button);
+            EXPECT_GE(box.origin.x, -kTolerance);
+            EXPECT_GE(box.origin.y, -kTolerance);
+            EXPECT_LE(box.origin.x + box.size.width, design.width + kTolerance);
+            EXPECT_LE(box.origin.y + box.size.height, design.height + kTolerance);
+        }
+        for (const engine::Node* label : {static_cast<engine::Node*>(m->scoreLabel), static_cast<engine::Node*>(m->timeLabel)})
+            EXPECT_LE(label->getPositionY(), design.height);
+        const std::vector<Placement> first = snapshot();
+        m->updateRotationNew(1, 1);
+        EXPECT_EQ(snapshot(), first) << "a second layout moved something";
+    }
+
+    // Changes the hand the way the settings row does, then lays the screen out.
+    void switchHand(bool left) {
+        store().setBool("SettingLeft", left);
+        m->pushLeftHand(left);
+        m->updateRotationNew(1, 1);
+    }
+
+    void expectMirrored(const std::vector<float>& right, const std::vector<float>& left) {
+        ASSERT_EQ(right.size(), left.size());
+        for (size_t i = 0; i < right.size(); ++i) EXPECT_NEAR(left[i], -right[i], kTolerance) << "button " << i;
+    }
+
+    MenuController* m = nullptr;
+};
+
+TEST_P(LayoutTest, BarOnTheBottomEdgeButtonsInsideMirroredForTheOtherHand) {
+    const LayoutCase& c = GetParam();
+    launch(c.width, c.height);
+    store().setBool("SettingBar", c.statusBar);
+    stepSeconds(2.4f);
+    m = menu();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->layoutReady);
+
+    for (const bool turned : {false, true}) {
+        if (turned) {
+            launch(c.height, c.width);  // the surface turns
+            step();
+            ASSERT_GT(director().getWinSize().width, director().getWinSize().height);
+        }
+        const char* orientation = turned ? "landscape" : "portrait";
+        switchHand(false);
+        expectScreenLaidOut(orientation);
+        const std::vector<float> right = offsetsFromBarMiddle();
+        switchHand(true);
+        expectScreenLaidOut(orientation);
+        expectMirrored(right, offsetsFromBarMiddle());
+        if (m->tallScreen) {
+            EXPECT_FLOAT_EQ(m->labelTopInset, turned ? 0.f : -4.f * m->hdFactor);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LayoutTest,
+    ::testing::Values(LayoutCase{"Sd480x800", 480, 800, false}, LayoutCase{"Sd480x800Bar", 480, 800, true},
+                      LayoutCase{"Hd1080x1920", 1080, 1920, false}, LayoutCase{"Hd1080x1920Bar", 1080, 1920, true},
+                      LayoutCase{"Hd1200x1920", 1200, 1920, false}, LayoutCase{"Hd1200x1920Bar", 1200, 1920, true},
+                      LayoutCase{"Hd1536x2048", 1536, 2048, false}, LayoutCase{"Hd1536x2048Bar", 1536, 2048, true},
+                      LayoutCase{"Long1080x2280", 1080, 2280, false}, LayoutCase{"Long1080x2280Bar", 1080, 2280, true},
+                      LayoutCase{"Long1440x3200", 1440, 3200, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct InsetCase {
+    const char* name;
+    int width, height;
+    float inset;
+};
+
+class StatusBarInsetTest : public SceneTest, public ::testing::WithParamInterface<InsetCase> {};
+
+TEST_P(StatusBarInsetTest, LabelsMakeRoomForTheStatusBarOnlyWithoutHdAssets) {
+    const InsetCase& c = GetParam();
+    launch(c.width, c.height);
+    store().setBool("SettingBar", true);
+    stepSeconds(2.4f);
+    EXPECT_FLOAT_EQ(menu()->labelTopInset, c.inset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StatusBarInsetTest,
+                         ::testing::Values(InsetCase{"SdPortrait", 480, 800, 15.f}, InsetCase{"SdLandscape", 800, 480, 3.5f},
+                                           InsetCase{"HdPortrait", 1080, 1920, 0.f},
+                                           InsetCase{"LongPortrait", 1080, 2280, -4.f * 2.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, LayoutBeforeLoadingEndsMovesOnlyTheLoadingDisplay) {
+    launch(540, 960);
+    stepSeconds(0.6f);
+    MenuController* m = menu();
+    ASSERT_FALSE(m->layoutReady);
+    m->orientationCode = 1;
+    const engine::Vec2 bar = m->bottomBar->getPosition();
+    director().setDesignResolutionSize(1137.78f, 640.f);
+    m->updateRotationNew(3, 3);
+    EXPECT_EQ(m->orientationCode, 1);
+    EXPECT_EQ(m->bottomBar->getPosition(), bar);
+    EXPECT_FLOAT_EQ(m->loadingLogo->getPositionX(), 1137.78f / 2.f);
+}
+
+TEST_F(SceneTest, OrientationCodesTurnTheMainLayer) {
+    MenuController* m = launchLoaded(540, 960);
+    const engine::Size design = director().getWinSize();
+    struct Case {
+        int code;
+        float rotation;
+        engine::Vec2 position;
+    };
+    for (const Case& c : {Case{2, 90.f, {0.f, design.width}}, Case{3, 180.f, {design.width, design.height}},
+                          Case{4, -90.f, {design.height, 0.f}}, Case{0, -90.f, {design.height, 0.f}},
+                          Case{1, 0.f, {0.f, 0.f}}}) {
+        m->updateRotationNew(c.code, c.code);
+        EXPECT_FLOAT_EQ(m->getRotation(), c.rotation) << c.code;
+        EXPECT_EQ(m->getPosition(), c.position) << c.code;
+    }
+}
+
+}  // namespace
+}  // namespace scenetest
