@@ -23,21 +23,23 @@ protected:
 TEST_F(SettingsHookTest, EachHookRefreshesTheCopyOfTheSettingItReads) {
     struct Case {
         const char* key;
-        void (GameEngine::*hook)();
-        bool GameEngine::*copy;
+        void (*hook)(GameEngine&);
+        bool (*copy)(const GameEngine&);
     };
     const Case cases[] = {
-        {"SettingAutoHint", &GameEngine::pushAutoHint, &GameEngine::autoHint},
-        {"SettingAutoComplete", &GameEngine::pushAutoComplete, &GameEngine::autoComplete},
-        {"SettingShowMoves", &GameEngine::pushShowMoves, &GameEngine::showMoves},
-        {"SettingDarkenRow", &GameEngine::pushDarkenRow, &GameEngine::darkenRowTint},
+        {"SettingAutoHint", [](GameEngine& e) { e.pushAutoHint(); }, [](const GameEngine& e) { return e.autoHint; }},
+        {"SettingAutoComplete", [](GameEngine& e) { e.pushAutoComplete(); },
+         [](const GameEngine& e) { return e.autoComplete; }},
+        {"SettingShowMoves", [](GameEngine& e) { e.pushShowMoves(); }, [](const GameEngine& e) { return e.showMoves; }},
+        {"SettingDarkenRow", [](GameEngine& e) { e.pushDarkenRow(); },
+         [](const GameEngine& e) { return e.darkenRowTint; }},
     };
     ASSERT_NE(startDealt(), nullptr);
     for (const Case& c : cases) {
         for (bool value : {true, false, true}) {
             settings().setBool(c.key, value);
-            (engine->*c.hook)();
-            EXPECT_EQ(engine->*c.copy, value) << c.key;
+            c.hook(*engine);
+            EXPECT_EQ(c.copy(*engine), value) << c.key;
         }
     }
     for (bool value : {true, false}) {
