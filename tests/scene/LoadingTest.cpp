@@ -186,3 +186,29 @@ TEST_F(SceneTest, OwnBackgroundShowsAgainFromItsPathAndFallsBackWhenGone) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// Without its card sheets the play layer cannot be made at all: the scene still loads and its
+// controls and flows skip the missing layer.
+TEST_F(SceneTest, SceneWithoutAPlayLayerKeepsWorking) {
+    launch(540, 960);
+    stepSeconds(0.3f);  // past stage two: the HUD is built
+    engine::FileUtils::shared().setSearchPaths({"lan", "fonts"});
+    stepSeconds(2.2f);
+    MenuController* m = menu();
+    ASSERT_TRUE(m->layoutReady);
+    EXPECT_EQ(m->playLayer, nullptr);
+    m->pushUndo(nullptr);
+    m->pushHint(nullptr);
+    m->pushReplayGame(nullptr);
+    m->pushNewGameWithoutChallenge();
+    m->updateRotationNew(1, 1);
+    step();
+    EXPECT_EQ(m->playLayer, nullptr);
+    EXPECT_EQ(opacityOf(m->undoButton), 51);
+}
+
+}  // namespace
+}  // namespace scenetest
