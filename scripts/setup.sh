@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fonts-roboto-unhinted fonts-dejavu-core
   python3-pil python3-numpy
   freecell-solver-bin
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev
 )
 missing=()

@@ -391,3 +391,33 @@ TEST_F(FlowTest, VegasBestsAreKeptWhenLeavingAGame) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// Where each flow that starts in the open play popup leaves the bar and the popup.
+TEST_F(FlowTest, FlowsFromThePopupLeaveTheBarShownAndThePopupClosed) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"new game", [&] { m->pushNewGameWithoutChallenge(); }},
+        {"replay", [&] { m->pushReplayGame(nullptr); }},
+        {"cancel", [&] { m->pushCancel(nullptr); }},
+        {"back key", [&] { back(); }},
+    };
+    for (const Case& c : cases) {
+        m->pushPlay(nullptr);
+        stepSeconds(0.3f);
+        ASSERT_FALSE(m->barShown) << c.name;
+        c.act();
+        stepSeconds(0.5f);
+        EXPECT_TRUE(m->barShown) << c.name;
+        EXPECT_FALSE(m->playPopupOpen) << c.name;
+        EXPECT_GT(m->bottomBar->getPositionY(), 0.f) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace scenetest
