@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/TableFixture.h"
 #include "game/model/MoveRules.h"
 #include "game/model/SaveStore.h"
 #include "game/model/Shuffle.h"
@@ -29,23 +30,13 @@ public:
     std::map<std::string, int> values;
 };
 
-game::PilePlaces gridPlaces() {
-    game::PilePlaces p{};
-    for (int pile = 1; pile <= game::kPileCount; ++pile) {
-        const float x = 100.0f * static_cast<float>(pile);
-        const float y = game::isTableau(pile) ? 1000.0f : 1200.0f;
-        p[pile] = {{x, y}, {x + 5000.0f, y}};
-    }
-    return p;
-}
-
 // The history of a seeded game played by tapping top cards: snapshot k after k moves.
 std::vector<std::uint8_t> playedHistory(int moves) {
     platform::Rand48 rng(7);
     game::Table t;
     t.freeCellCount = 4;
     t.deck = game::shuffleFreeCell(rng);
-    const game::PilePlaces places = gridPlaces();
+    const game::PilePlaces places = gametest::places();
     game::dealToColumns(t.deck, places, 9.0f);
     std::vector<std::uint8_t> history;
     auto keep = [&] {
