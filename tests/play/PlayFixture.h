@@ -96,6 +96,16 @@ protected:
     void touchBegin(const engine::Vec2& at) { dispatcher().touchesBegan({{1, at}}); }
     void touchMove(const engine::Vec2& at) { dispatcher().touchesMoved({{1, at}}); }
     void touchEnd(const engine::Vec2& at) { dispatcher().touchesEnded({{1, at}}); }
+    // Drags the top card of a column onto a pile place and lets it land.
+    void dragTopCardTo(int column, int pile) {
+        const int touched = top(column);
+        const engine::Vec2 at = touchOn(spritePos(touched));
+        const engine::Vec2 offset = engine->pilePlace(pile)->getPosition() - spritePos(touched);
+        touchBegin(at);
+        touchMove(at + offset);
+        touchEnd(at + offset);
+        step(10);
+    }
     static engine::TouchDispatcher& dispatcher() { return director().getTouchDispatcher(); }
 
     // Deck index of the top card of a pile, or -1.

@@ -22,15 +22,7 @@ protected:
         return out;
     }
     // Drags the top card of column 4 into free cell 1.
-    void moveToFreeCell() {
-        const int touched = top(4);
-        const engine::Vec2 at = touchOn(spritePos(touched));
-        const engine::Vec2 offset = engine->pilePlace(13)->getPosition() - spritePos(touched);
-        touchBegin(at);
-        touchMove(at + offset);
-        touchEnd(at + offset);
-        step(10);
-    }
+    void moveToFreeCell() { dragTopCardTo(4, 13); }
     void replayDealt() {
         engine->replayGame();
         stepSeconds(1.5f);

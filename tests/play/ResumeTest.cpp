@@ -27,13 +27,7 @@ protected:
     // Deals, then drags the top card of column 4 into free cell 1: depth 1 on file.
     void playOneMove() {
         ASSERT_NE(startDealt(), nullptr);
-        const int touched = top(4);
-        const engine::Vec2 at = touchOn(spritePos(touched));
-        const engine::Vec2 offset = engine->pilePlace(13)->getPosition() - spritePos(touched);
-        touchBegin(at);
-        touchMove(at + offset);
-        touchEnd(at + offset);
-        step(10);
+        dragTopCardTo(4, 13);
         ASSERT_EQ(engine->undoDepth, 1);
     }
 };
