@@ -147,8 +147,8 @@ void GameEngine::startWinAnimation() {
     if (gewonnen) return;
     gewonnen = true;
     screens::WinAnimation* animation = screens::WinAnimation::createLayer();
-    if (!animation) {
-        engine::log("GameEngine: no win animation; a touch closes the won game");
+    if (!animation) {  // nothing to wait for: the won game closes at once
+        GewonnenPopup();
         return;
     }
     animation->setNamed(kWinAnimationName);

@@ -119,6 +119,21 @@ public:
     void sendScores();
     void calculateTotalTrophies();
     void gewonnen();
+    // --- win effect and win popup (MenuControllerWin.cpp) ----------------------------------
+    // End of the win effect: the effect goes and the win popup is built.
+    void showWinPopupCallFunc();
+    void gewonnenNew();
+    void pushChangeGameMode(engine::Ref* sender);
+    void pushChangeGameModeCallFunc(engine::Node* node);
+    // Re-places the popup's sibling icons for the layout of width w and height h.
+    void placeWinPopupIcons(float w, float h);
+    // Share, like and sibling-app buttons of the win popup.
+    void pushShare(engine::Ref* sender);
+    void pushFBShare(engine::Ref* sender);
+    void pushIconKlondike(engine::Ref* sender);
+    void pushIconFreeCell(engine::Ref* sender);
+    void pushIconSpider(engine::Ref* sender);
+    void pushIconSpiderette(engine::Ref* sender);
     void openRating();
     void didYouKnowPopup();
     void firstStartPopup();
@@ -213,6 +228,11 @@ public:
     // Nodes of the win flow and the later popups; null while they are not up.
     engine::Node* winPopup = nullptr;
     engine::Node* winEffect = nullptr;
+    engine::MenuItemSprite* iconKlondike = nullptr;
+    engine::MenuItemSprite* iconFreeCell = nullptr;
+    engine::MenuItemSprite* iconSpider = nullptr;
+    engine::MenuItemSprite* iconSpiderette = nullptr;
+    std::uint8_t modeChangePending = 0;  // the popup's variant button was pressed
     engine::Node* ratePanel = nullptr;
     std::uint8_t tipPopupOpen = 0;
 
@@ -274,6 +294,17 @@ private:
     void keepVegasBests();
     void fadeOutWinPopup();
     void removeWinEffect();
+
+    // win effect and popup (MenuControllerWin.cpp)
+    void addWinEffectCards(engine::Sprite* effect);
+    void removeWinPopupNow();
+    void addWinPopupDimmer(engine::Sprite* popup, engine::Vec2 c);
+    void addWinPopupTexts(engine::Sprite* popup, engine::Vec2 c);
+    void addVariantButton(engine::Sprite* popup, engine::Vec2 c);
+    void addSiblingIcons(engine::Sprite* popup);
+    void addWinPopupButtons(engine::Sprite* popup, engine::Vec2 c, float popupScale);
+    void addSparkles(engine::Sprite* popup);
+    void sharePromptAtMilestone();
     void replacePlayLayer();
     void countPlayedGame();
     void leaveToOrdinaryPlay();

@@ -296,7 +296,6 @@ void MenuController::pushReplayGame(engine::Ref*) {
 
 // --- popups of later screens: the main scene's side only ------------------------------------
 
-void MenuController::gewonnen() {}
 void MenuController::openRating() {}
 void MenuController::didYouKnowPopup() {}
 void MenuController::firstStartPopup() {}

@@ -1,0 +1,287 @@
+// The win flow on stepped frames through the real main scene and play layer: from the move
+// that finishes the game to the win effect, the popup 2.9 s later, the streak, the
+// submissions and increments in order, and what the popup's buttons and the next game do.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/nodes/LabelBMFont.h"
+#include "winflow/WinFlowFixture.h"
+
+namespace winflowtest {
+namespace {
+
+constexpr int kPopupDelayFrames = 174;  // 2.9 s of 1/60 s frames
+
+const std::vector<std::string> kFreeCellBoards = [] {
+    std::vector<std::string> ids;
+    for (const char* name : {"AllWins", "AllScore", "OneCardScore", "TwoCardScore", "FourCardScore", "OneCardWins",
+                             "TwoCardWins", "FourCardWins", "FourCardScoreModeTwo", "FourCardWinsModeTwo",
+                             "longestSiegesserie", "EwigKronen", "totalTrophies"})
+        ids.push_back(std::string(kFreeCell) + ".leaderboard." + name);
+    return ids;
+}();
+
+// Three kings left, each free to go home: the king of clubs is tapped home and the automatic
+// finish flies the other two.
+const std::vector<Placed> kThreeKingsLeft = {{13, C, 1}, {13, H, 2}, {13, D, 3}};
+
+TEST_F(WinFlowTest, TheLastMoveLeadsToTheEffectAndThePopupTwoPointNineSecondsLater) {
+    signIn();
+    ASSERT_NE(resumeNearTheEnd(kThreeKingsLeft), nullptr);
+    store().setInt("Siegesserie", 4);
+    store().setInt("longestSiegesserie", 4);
+    MenuController* m = menu();
+    ASSERT_EQ(m->bundleId, kFreeCell);
+
+    tapCard(13, C);
+    // The finish records the win before the cards fly; without a win animation the won game
+    // closes as the last card lands and the effect starts.
+    ASSERT_GT(framesUntil([&] { return m->winEffect != nullptr; }), 0);
+    EXPECT_EQ(store().getInt("AllWins"), 1);
+    EXPECT_EQ(store().getInt("FourCardWins"), 1);
+    EXPECT_FALSE(std::filesystem::exists(saveFilePath())) << "the won game's save file is gone";
+    EXPECT_EQ(m->winEffect->getLocalZOrder(), 20);
+    EXPECT_EQ(m->winEffect->getParent(), m);
+    EXPECT_EQ(m->winPopup, nullptr);
+    EXPECT_EQ(store().getInt("Siegesserie"), 4) << "the streak counts with the popup";
+    EXPECT_EQ(submittedBoards(), kFreeCellBoards) << "the record's own submissions, no achievement";
+    EXPECT_TRUE(increments().empty());
+    Control::Reset();
+
+    // The popup comes exactly 2.9 s later, in the frame the effect goes.
+    const int frames = framesUntil([&] { return m->winPopup != nullptr; });
+    EXPECT_EQ(frames, kPopupDelayFrames);
+    EXPECT_EQ(m->winEffect, nullptr);
+    EXPECT_EQ(m->winPopup->getLocalZOrder(), 10);
+    EXPECT_TRUE(m->gameOver);
+    EXPECT_EQ(store().getInt("Siegesserie"), 5);
+    EXPECT_EQ(store().getInt("longestSiegesserie"), 5);
+    for (const char* key : {"lastTime", "lastMoves", "lastPoints"}) EXPECT_EQ(store().getInt(key), 0) << key;
+    EXPECT_EQ(submittedBoards(), kFreeCellBoards);
+    const std::vector<std::pair<std::string, std::uint32_t>> firstWin = {
+        {achievement("firstWinOneSuit"), 100}, {achievement("wins10"), 10}, {achievement("wins2"), 2},
+        {achievement("wins1"), 1}};
+    EXPECT_EQ(increments(), firstWin);
+
+    EXPECT_EQ(labelOf("WinPopupStreak"), "Winning streak: 5");
+    EXPECT_EQ(labelOf("MovesValue"), m->movesLabel->getString());
+    EXPECT_EQ(labelOf("ScoreValue"), m->scoreLabel->getString());
+    EXPECT_EQ(labelOf("TimeWonValue"), m->timeLabel->getString());
+    EXPECT_EQ(labelOf("ModeWonValue"), "FreeCell");
+
+    // The popup slides up to the centre in 0.15 s.
+    stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(m->winPopup->getPositionY(), m->designLong * 0.5f);
+}
+
+struct PopupCase {
+    const char* name;
+    int streak, longest;  // before the win
+    int winsSoFar;        // "allWinsAchievements", the current win included
+    int gameMode;
+    std::string suffix;
+    int streakAfter, longestAfter;
+    std::vector<std::string> milestones;
+    const char* title;
+    const char* mode;
+};
+
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
+
+class PopupTable : public WinFlowTest, public ::testing::WithParamInterface<PopupCase> {};
+
+// The effect started directly: the popup's streak, texts and the achievements due by the
+// win count.
+TEST_P(PopupTable, StreakTextsAndAchievementsByWinCount) {
+    const PopupCase& c = GetParam();
+    signIn();
+    MenuController* m = launchLoaded();
+    store().setInt("Siegesserie", c.streak);
+    store().setInt("longestSiegesserie", c.longest);
+    store().setInt("allWinsAchievements", c.winsSoFar);
+    store().setInt("GameMode", c.gameMode);
+    m->scoreSuffix = c.suffix;
+    Control::Reset();
+
+    m->gewonnen();
+    step(kPopupDelayFrames);
+    ASSERT_NE(m->winPopup, nullptr);
+    EXPECT_EQ(store().getInt("Siegesserie"), c.streakAfter);
+    EXPECT_EQ(store().getInt("longestSiegesserie"), c.longestAfter);
+    EXPECT_EQ(labelOf("WinPopupTitle"), c.title);
+    EXPECT_EQ(labelOf("ModeWonValue"), c.mode);
+
+    std::vector<std::pair<std::string, std::uint32_t>> expected = {
+        {achievement("wins10"), 10}, {achievement("wins2"), 2}, {achievement("wins1"), 1}};
+    for (const auto& milestone : c.milestones) expected.emplace_back(achievement(milestone), 1);
+    EXPECT_EQ(increments(), expected);
+    EXPECT_EQ(submittedBoards(), kFreeCellBoards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, PopupTable,
+    ::testing::Values(
+        PopupCase{"StreakPassesTheLongest", 4, 4, 41, 1, "", 5, 5, {}, "You won!", "FreeCell"},
+        PopupCase{"StreakBelowTheLongest", 4, 9, 40, 1, "", 5, 9, {"everySecondWin", "everyFifthWin", "everyEighthWin"},
+                  "You won!", "FreeCell"},
+        PopupCase{"EasyWithMoneyScore", 0, 0, 10, 2, " $", 1, 1, {"everySecondWin", "everyFifthWin"}, "Vegas", "Easy FC"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WinFlowTest, TheEffectTakesNoTapsAndItsCardsRise) {
+    MenuController* m = launchLoaded();
+    m->gewonnen();
+    ASSERT_NE(m->winEffect, nullptr);
+    std::vector<float> startY;
+    for (engine::Node* card : m->winEffect->getChildren())
+        if (card->getLocalZOrder() == -1) startY.push_back(card->getPositionY());
+    ASSERT_EQ(startY.size(), 4u);
+    stepSeconds(1.f);
+    EXPECT_FLOAT_EQ(m->winEffect->getScale(), m->hdFactor == 2.f ? 1.f : 0.6f);
+    std::size_t i = 0;
+    for (engine::Node* card : m->winEffect->getChildren()) {
+        if (card->getLocalZOrder() != -1) continue;
+        const float rise = (i == 0 || i == 3) ? 55.f : 60.f;
+        EXPECT_FLOAT_EQ(card->getPositionY() - startY[i], rise * m->hdFactor) << "card " << i;
+        ++i;
+    }
+    tap(drawnCentre(m->winEffect));  // nothing in the effect reacts; the popup still comes on time
+    EXPECT_NE(m->winEffect, nullptr);
+    step(kPopupDelayFrames - 60 - 2);
+    EXPECT_NE(m->winPopup, nullptr);
+}
+
+// A new deal while the effect is up takes the effect with its pending popup.
+struct LeaveCase {
+    const char* name;
+    void (*leave)(MenuController*);
+};
+
+class LeaveDuringEffect : public WinFlowTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveDuringEffect, ThePopupNeverAppearsOverTheNewDeal) {
+    MenuController* m = launchLoaded();
+    store().setInt("Siegesserie", 3);
+    m->gewonnen();
+    stepSeconds(1.f);
+    GetParam().leave(m);
+    EXPECT_EQ(m->winEffect, nullptr);
+    stepSeconds(3.f);
+    EXPECT_EQ(m->winPopup, nullptr);
+    EXPECT_FALSE(m->gameOver);
+    EXPECT_EQ(m->getChildByName("WinEffect"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, LeaveDuringEffect,
+                         ::testing::Values(LeaveCase{"NewGame", [](MenuController* m) { m->pushNewGame(nullptr); }},
+                                           LeaveCase{"Replay", [](MenuController* m) { m->pushReplayGame(nullptr); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WinFlowTest, VariantButtonOpensTheSettingsOnceAndFadesThePopup) {
+    MenuController* m = launchLoaded();
+    m->gewonnen();
+    step(kPopupDelayFrames);
+    stepSeconds(0.5f);
+    engine::Node* button = popupChild("WinPopupVariantButton");
+    ASSERT_NE(button, nullptr);
+    tapOn(button);
+    EXPECT_TRUE(store().getBool("startAnewGameAfterSetting"));
+    EXPECT_EQ(std::count(screenCalls().begin(), screenCalls().end(), "showSettings"), 1);
+    m->pushChangeGameMode(nullptr);  // a second press before the next popup does nothing
+    EXPECT_EQ(std::count(screenCalls().begin(), screenCalls().end(), "showSettings"), 1);
+    stepSeconds(0.2f);
+    EXPECT_EQ(m->winPopup, nullptr) << "faded out and removed";
+
+    // The next popup takes the button again.
+    m->gewonnen();
+    step(kPopupDelayFrames);
+    EXPECT_FALSE(store().getBool("startAnewGameAfterSetting"));
+    m->pushChangeGameMode(nullptr);
+    EXPECT_EQ(std::count(screenCalls().begin(), screenCalls().end(), "showSettings"), 2);
+}
+
+TEST_F(WinFlowTest, NewGameButtonDealsAndRemovesThePopup) {
+    MenuController* m = launchLoaded();
+    m->gewonnen();
+    step(kPopupDelayFrames);
+    stepSeconds(0.5f);
+    const int played = store().getInt("PlayedGames");
+    engine::Node* button = popupChild("WinPopupNewGame");
+    ASSERT_NE(button, nullptr);
+    tapOn(button);
+    stepSeconds(0.2f);
+    EXPECT_EQ(m->winPopup, nullptr);
+    EXPECT_FALSE(m->gameOver);
+    EXPECT_EQ(store().getInt("PlayedGames"), played + 1);
+    EXPECT_EQ(store().getInt("dailyChallengeRunde"), 0);
+}
+
+struct PromptCase {
+    int allWins;
+    bool prompted;
+};
+
+class SharePrompt : public WinFlowTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(SharePrompt, OpensThreeQuartersOfASecondAfterThePopupAtMilestones) {
+    MenuController* m = launchLoaded();
+    store().setInt("AllWins", GetParam().allWins);
+    store().setInt("AllWinsCheck", GetParam().allWins);  // a consistent record
+    m->gewonnen();
+    step(kPopupDelayFrames);
+    ASSERT_NE(m->winPopup, nullptr);
+    step(44);
+    EXPECT_EQ(std::count(activityLog.begin(), activityLog.end(), "sharePopUpFriends"), 0);
+    step(1);
+    EXPECT_EQ(std::count(activityLog.begin(), activityLog.end(), "sharePopUpFriends"), GetParam().prompted ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WinCounts, SharePrompt,
+                         ::testing::Values(PromptCase{8, true}, PromptCase{9, false}, PromptCase{252, true},
+                                           PromptCase{0, false}),
+                         [](const auto& info) { return "Wins" + std::to_string(info.param.allWins); });
+
+TEST_F(WinFlowTest, SiblingMarksShowWhichAppsAreInstalled) {
+    MenuController* m = launchLoaded();
+    installed = {"at.qvl.Ostrivane"};
+    m->gewonnen();
+    step(kPopupDelayFrames);
+    struct Expected {
+        engine::MenuItemSprite* icon;
+        std::uint8_t markOpacity;
+    };
+    // Klondike and Spider marks all but invisible, FreeCell fully grey, the installed
+    // Pyramid app's mark green at full opacity.
+    for (const Expected& e : {Expected{m->iconKlondike, 1}, Expected{m->iconFreeCell, 255}, Expected{m->iconSpider, 1},
+                              Expected{m->iconSpiderette, 255}}) {
+        ASSERT_NE(e.icon, nullptr);
+        engine::Node* mark = e.icon->getChildByName("Mark");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getOpacity(), e.markOpacity);
+    }
+    // Portrait: a row above the popup's centre, Klondike first.
+    EXPECT_LT(m->iconKlondike->getPositionX(), m->iconFreeCell->getPositionX());
+    EXPECT_FLOAT_EQ(m->iconKlondike->getPositionY(), m->iconSpiderette->getPositionY());
+}
+
+TEST_F(WinFlowTest, SparklesStayInsideThePopup) {
+    MenuController* m = launchLoaded();
+    m->gewonnen();
+    step(kPopupDelayFrames);
+    ASSERT_NE(m->winPopup, nullptr);
+    const engine::Size size = m->winPopup->getContentSize();
+    int sparkles = 0;
+    for (engine::Node* child : m->winPopup->getChildren()) {
+        if (child->getNamed() != "Sparkle") continue;
+        ++sparkles;
+        EXPECT_GE(child->getPositionX(), 0.f);
+        EXPECT_LT(child->getPositionX(), size.width);
+        EXPECT_GE(child->getPositionY(), 0.f);
+        EXPECT_LT(child->getPositionY(), size.height);
+    }
+    EXPECT_EQ(sparkles, 20);
+}
+
+}  // namespace
+}  // namespace winflowtest
