@@ -112,24 +112,21 @@ void MenuController::buildLoadingDisplay() {
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("AppSpecPlist.plist");
     loadingLogo = engine::Sprite::createWithSpriteFrameName("loadingame.png");
     if (!loadingLogo) return;
-    const float logoY = visibleSize.height * 0.5f + loadingLogo->getContentSize().height / 3.f;
-    loadingLogo->setPosition(visibleSize.width * 0.5f, logoY);
-    if (hdFactor == 2.f) loadingLogo->setScale(1.2f);
+    const bool hd = hdFactor == 2.f;
+    if (hd) loadingLogo->setScale(1.2f);
     addChild(loadingLogo, 1001);
     for (int i = 0; i < kProgressCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "loadPilz%d.png", i + 1);
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
         if (!sprite) continue;
-        const engine::Size size = sprite->getContentSize();
-        const bool hd = hdFactor == 2.f;
         sprite->setScale(hd ? 1.4f : 1.1f);
-        sprite->setPosition(visibleSize.width * 0.5f - (hd ? 4.4f : 3.8f) * size.width + (hd ? 1.75f : 1.55f) * size.width * i,
-                            logoY - (hd ? 3.5f : 2.5f) * size.height);
         sprite->setOpacity(0);
         addChild(sprite, 1002);
         progressSprites[static_cast<size_t>(i)] = sprite;
     }
+    // The row centred under the logo, as every later layout places it.
+    placeLoadingDisplay(visibleSize.width, visibleSize.height);
 }
 
 void MenuController::lightProgressSprite() {

@@ -79,7 +79,7 @@ def loading_logo(k):
 
 
 def progress_dot(k, colour):
-    s = 14 * k
+    s = 32 * k  # large enough to sit below the loading logo
     L = C.Layer(s, s)
     C.suit(L, colour, s * 0.05, s * 0.05, s * 0.9, cards.RED if colour in (3, 4) else cards.BLACK)
     return L.finish()

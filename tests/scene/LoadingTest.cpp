@@ -212,3 +212,37 @@ TEST_F(SceneTest, SceneWithoutAPlayLayerKeepsWorking) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+class LoadingDisplayTest : public SceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// The progress sprites stand in a row under the logo, inside the screen, on both asset sets.
+TEST_P(LoadingDisplayTest, ProgressRowLiesUnderTheLogoInsideTheScreen) {
+    launch(GetParam().first, GetParam().second);
+    MenuController* m = menu();
+    const engine::Size design = director().getWinSize();
+    const engine::Rect logo = m->loadingLogo->getBoundingBox();
+    float previousX = -1.f;
+    for (const engine::Sprite* sprite : m->progressSprites) {
+        ASSERT_NE(sprite, nullptr);
+        const engine::Rect box = sprite->getBoundingBox();
+        EXPECT_GE(box.origin.x, 0.f);
+        EXPECT_LE(box.origin.x + box.size.width, design.width);
+        EXPECT_LE(box.origin.y + box.size.height, logo.origin.y);
+        EXPECT_GT(box.origin.x, previousX);
+        previousX = box.origin.x + box.size.width;
+    }
+    const float rowMiddle = (m->progressSprites[0]->getPositionX() + m->progressSprites[3]->getPositionX()) / 2.f;
+    EXPECT_NEAR(rowMiddle, design.width / 2.f, m->progressSprites[0]->getContentSize().width * 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LoadingDisplayTest,
+                         ::testing::Values(std::pair{480, 800}, std::pair{1080, 1920}, std::pair{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace scenetest

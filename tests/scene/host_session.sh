@@ -44,9 +44,10 @@ drag() {
   xdotool mouseup 1; sleep 0.6
 }
 
-sleep 0.5
+# The overlay lights a progress sprite per stage; by 0.9 s most have run.
+sleep 0.9
 shot "$size" 01-loading
-sleep 3
+sleep 2.6
 shot "$size" 02-dealt
 # The play button opens the popup; a second press closes it.
 click $((w * 62 / 100)) $((h * 96 / 100)) 0.8
