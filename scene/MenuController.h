@@ -8,6 +8,7 @@
 // main scene through its PlayHost (see scene/PlayHostBridge.h).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -150,7 +151,8 @@ public:
     std::uint8_t layoutReady = 0;
     int playedTime = 0;               // seconds of the game in progress
     int totalTime = 0;                // mirrors "totalTime"
-    std::uint8_t bottomUIVariant = 0;  // the activity's bottom-bar arrangement
+    // The activity's bottom-bar arrangement, written on the activity's thread.
+    std::atomic<std::uint8_t> bottomUIVariant = 0;
     std::uint8_t tutorialOpen = 0;
     engine::Node* firstStartHeadLabel = nullptr;
     engine::MenuItemSprite* hideButton = nullptr;
@@ -318,7 +320,7 @@ private:
     void placePlayPopupNodes(float height);
     void placeTopLabels(float width, float height);
     void placePopups(float width, float height);
-    void placeBarButtons(float width, bool tallShift);
+    void placeBarButtons(float width);
     void placeQuickUndo(float width, bool fromLeftHandHook);
     void applyTallScreenRules(float width, float height);
     void relayLayout();

@@ -82,8 +82,8 @@ void MenuController::pushBackground(int n) {
     backgroundSprite->setRotation(0.f);
 }
 
-// There is no record indicator in the main scene; the setting is only read.
-void MenuController::pushRecordSettings(engine::Ref*) { (void)store().getBool("SettingRecord"); }
+// The main scene has no record indicator: "SettingRecord" changes nothing here.
+void MenuController::pushRecordSettings(engine::Ref*) {}
 
 // --- win bookkeeping --------------------------------------------------------------------------
 

@@ -64,7 +64,7 @@ void MenuController::updateRotationNew(int code, int previous) {
     placePopups(w, h);
     placeQuickUndo(w, false);
     place(ratePanel, w / 2.f, h / 2.f);
-    placeBarButtons(w, false);
+    placeBarButtons(w);
     if (tallScreen) applyTallScreenRules(w, h);
     fitPlayPopupBackdrop(w, h);
     relayLayout();
@@ -172,13 +172,14 @@ void MenuController::placeTopLabels(float w, float h) {
 
 void MenuController::placePopups(float w, float h) {
     place(winPopup, w / 2.f, h / 2.f);
+    placeWinPopupIcons(w, h);
     place(winEffect, w / 2.f, h / 2.f);
     if (!popupPanel) return;
     place(popupPanel, w / 2.f, hdFactor == 2.f ? h / 2.f : h / 2.f - 10.f);
 }
 
 // Right-hand group at bw/2 + s (W/2 - c) / d, left-hand group mirrored about bw/2.
-void MenuController::placeBarButtons(float w, bool) {
+void MenuController::placeBarButtons(float w) {
     if (!bottomBar) return;
     const bool hd = hdFactor == 2.f;
     const float bw = bottomBar->getContentSize().width;
@@ -270,7 +271,7 @@ void MenuController::pushLeftHand(bool) {
         playLayer->ignoreAnchorPointForPosition(false);
         playLayer->setAnchorPoint(engine::Vec2(0.f, 0.f));
     }
-    placeBarButtons(designShort, false);
+    placeBarButtons(designShort);
     if (playLayer && !klondikeOrFreeCell) playLayer->setScaleX(handSign);
     placeQuickUndo(designShort, true);
     placePlayLayer(designShort);
