@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/records/DailyRecords.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "winflow/WinFlowFixture.h"
 
@@ -74,6 +75,34 @@ TEST_F(WinFlowTest, TheLastMoveLeadsToTheEffectAndThePopupTwoPointNineSecondsLat
     // The popup slides up to the centre in 0.15 s.
     stepSeconds(0.2f);
     EXPECT_FLOAT_EQ(m->winPopup->getPositionY(), m->designLong * 0.5f);
+}
+
+// A won daily challenge: the day is recorded with its crown when the won game closes, and
+// the round is over before the popup is built, so the popup offers the ordinary new game.
+TEST_F(WinFlowTest, ADailyChallengeWinRecordsTheDayAndThePopupOffersANewGame) {
+    ASSERT_TRUE(app::records::writeSelectedDate({5, 3, 2016, 9, 65}));
+    ASSERT_NE(resumeNearTheEnd(kThreeKingsLeft), nullptr);
+    store().setInt("dailyChallengeRunde", 2);
+    store().setInt("EwigKronen", 2);
+    MenuController* m = menu();
+
+    tapCard(13, C);
+    ASSERT_GT(framesUntil([&] { return m->winEffect != nullptr; }), 0);
+    const auto days = app::records::readChallengesComplete();
+    ASSERT_TRUE(days.has_value());
+    EXPECT_EQ(*days, (std::vector<app::records::CompletedDay>{{5, 3, 2016, 12}}));
+    EXPECT_EQ(store().getInt("EwigKronen"), 3);
+    EXPECT_EQ(store().getInt("dailyChallengeRunde"), 0);
+
+    step(kPopupDelayFrames);
+    ASSERT_NE(m->winPopup, nullptr);
+    stepSeconds(0.5f);
+    engine::Node* newGame = popupChild("WinPopupNewGame");
+    ASSERT_NE(newGame, nullptr);
+    EXPECT_EQ(labelOf("Label"), "New game");
+    tapOn(newGame);
+    EXPECT_TRUE(std::find(screenCalls().begin(), screenCalls().end(), "openDailyChallenge") == screenCalls().end())
+        << "no calendar after the game";
 }
 
 struct PopupCase {
