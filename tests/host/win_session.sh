@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A game won in the desktop host under a virtual X server: a fixture one move from the
 # automatic finish is written into the writable directory, the host resumes it, a click on
-# the last free king finishes it, and screenshots show the table, the win effect and the win
-# popup. Afterwards the statistics in the settings store and the records on disk are checked.
+# the last free king finishes it, and screenshots show the table, the win effect, the win
+# popup and the next deal its new-game button starts. The statistics in the settings store
+# and the save file on disk are checked along the way.
 #   win_session.sh HOST FIXTURE_WRITER OUTDIR
 set -euo pipefail
 host=$1
@@ -41,20 +42,49 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$win" ] || { echo "no host window"; exit 1; }
-shot() { import -window "$win" "$out/$1.png"; }
+# Screenshots are taken uncompressed (a PNG takes long to encode) and kept as PNG at the end.
+shot() { import -window "$win" "$out/$1.miff"; }
+keep() { for name in "$@"; do convert "$out/$name.miff" "$out/$name.png" && rm -f "$out/$name.miff"; done; }
 # The red, green and blue of one pixel, 0-255.
-channels() { convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+channels() { convert "$out/$1.miff" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
 
-sleep 3.5
+# Polls screenshots (for some 20 s at most) until the condition on the named one holds.
+waitfor() {
+  local name=$1; shift
+  for _ in $(seq 80); do
+    shot "$name"
+    if "$@"; then echo "$name after $SECONDS s"; return 0; fi
+    sleep 0.25
+  done
+  echo "gave up waiting for $name"; return 1
+}
+green_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] && [ "$g" -gt 90 ]; }
+differs_at() { [ "$(channels "$1" "$3" "$4")" != "$(channels "$2" "$3" "$4")" ]; }
+dimmed_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -lt 80 ]; }
+
+# Loading has finished once the felt shows beside the columns.
+waitfor 01-resumed green_at 01-resumed 20 $((h / 2))
+sleep 0.5
 shot 01-resumed
 xdotool mousemove --window "$win" "$kx" "$ky"
 xdotool click 1
-# The finish polls after 1 s and flies the two other kings home in about 1.3 s; the effect
-# then stays 2.9 s before the popup comes.
-sleep 3.2
+# The finish polls after 1 s and flies the two other kings home; when the last one lands
+# the effect appears over the centre, and 2.9 s later the popup's dimmer darkens the window.
+waitfor 02-win-effect differs_at 02-win-effect 01-resumed $((w / 2)) $((h / 2))
+sleep 0.5
 shot 02-win-effect
-sleep 3.8
+waitfor 03-win-popup dimmed_at 03-win-popup 20 $((h / 2))
+sleep 1
 shot 03-win-popup
+[ ! -e "$FREECELL_WRITABLE_DIR/kartendata.data" ] || { echo "the won game's save file is still there"; exit 1; }
+# The popup's new-game button deals the next game: the dimmer goes and a new save file comes.
+xdotool mousemove --window "$win" $((w * 29 / 100)) $((h * 65 / 100))
+xdotool click 1
+waitfor 04-next-deal green_at 04-next-deal 20 $((h / 2))
+sleep 1.5
+shot 04-next-deal
+[ -s "$FREECELL_WRITABLE_DIR/kartendata.data" ] || { echo "no save file of the next deal"; exit 1; }
+keep 01-resumed 02-win-effect 03-win-popup 04-next-deal
 kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
 kill -TERM $app
 status=0
@@ -62,19 +92,7 @@ wait $app || status=$?
 [ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
 if grep -Ei "error|cannot|failed|missing" "$out/host.log"; then echo "errors in the host log"; exit 1; fi
 
-# The table shows green felt; the popup's dimmer darkens the whole window.
-read -r r g b <<<"$(channels 01-resumed 20 $((h / 2)))"
-echo "felt before the win: $r $g $b"
-[ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || { echo "no table before the win"; exit 1; }
-read -r r2 g2 b2 <<<"$(channels 03-win-popup 20 $((h / 2)))"
-echo "felt under the popup: $r2 $g2 $b2"
-[ "$g2" -lt "$((g * 3 / 4))" ] || { echo "the win popup's dimmer is not shown"; exit 1; }
-# The effect is drawn over the window's centre.
-[ "$(channels 02-win-effect $((w / 2)) $((h / 2)))" != "$(channels 01-resumed $((w / 2)) $((h / 2)))" ] ||
-  { echo "no win effect at the centre"; exit 1; }
-
-# The won game's save file is gone and its statistics were committed.
-[ ! -e "$FREECELL_WRITABLE_DIR/kartendata.data" ] || { echo "the won game's save file is still there"; exit 1; }
+# The won game's statistics were committed; leaving a won game keeps the streak.
 python3 - "$settings" <<'EOF'
 import plistlib, sys
 with open(sys.argv[1], "rb") as f:
