@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -28,8 +30,11 @@ LoadGate& gate() {
 
 bool readFileSlice(const std::string& path, int offset, int length, std::vector<uint8_t>& bytes,
                    std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    // A directory opens too, with its end at the largest offset.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary | std::ios::ate);
+    if (!in.is_open() || !in) {
         error = "cannot open";
         return false;
     }
@@ -39,7 +44,12 @@ bool readFileSlice(const std::string& path, int offset, int length, std::vector<
         return false;
     }
     const std::streamoff count = length > 0 ? length : size - offset;
-    bytes.resize(static_cast<size_t>(count));
+    try {
+        bytes.resize(static_cast<size_t>(count));
+    } catch (const std::exception&) {  // the loader thread must not throw
+        error = "too large to read";
+        return false;
+    }
     in.seekg(offset);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), count)) {
         error = "read failed";

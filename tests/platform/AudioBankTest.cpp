@@ -77,6 +77,17 @@ TEST_F(AudioTest, MalformedOrMissingBankFailsCleanlyWithALogLine) {
     EXPECT_TRUE(log.contains("absent.ckb"));
 }
 
+// A directory opens as a stream whose end lies at the largest offset; sizing a buffer
+// for it must fail the load, not end the process from the loader thread.
+TEST_F(AudioTest, ADirectoryInPlaceOfTheBankFailsTheLoad) {
+    platform::LogCapture log;
+    CkBank* directory = CkBank::newBankAsync(dir_.c_str(), CkPathType::FileSystem);
+    banks_.push_back(directory);
+    waitSettled(directory);
+    EXPECT_TRUE(directory->isFailed());
+    EXPECT_TRUE(log.contains("failed"));
+}
+
 TEST_F(AudioTest, ReadsASliceOfAnAssetFile) {
     std::vector<uint8_t> packed(16, 0xee);
     const auto bank = twoClipBank();
