@@ -294,6 +294,19 @@ TEST_F(WinFlowTest, SiblingMarksShowWhichAppsAreInstalled) {
     EXPECT_FLOAT_EQ(m->iconKlondike->getPositionY(), m->iconSpiderette->getPositionY());
 }
 
+TEST_F(WinFlowTest, InALandscapeWindowTheIconsStandInAColumnAndThePopupIsCentred) {
+    MenuController* m = launchLoaded(960, 540);
+    m->gewonnen();
+    step(kPopupDelayFrames);
+    stepSeconds(0.3f);
+    ASSERT_NE(m->winPopup, nullptr);
+    const engine::Size design = director().getWinSize();
+    EXPECT_FLOAT_EQ(m->winPopup->getPositionX(), design.width / 2.f);
+    EXPECT_FLOAT_EQ(m->winPopup->getPositionY(), design.height / 2.f);
+    EXPECT_FLOAT_EQ(m->iconKlondike->getPositionX(), m->iconSpiderette->getPositionX());
+    EXPECT_GT(m->iconKlondike->getPositionY(), m->iconSpiderette->getPositionY());
+}
+
 TEST_F(WinFlowTest, SparklesStayInsideThePopup) {
     MenuController* m = launchLoaded();
     m->gewonnen();
