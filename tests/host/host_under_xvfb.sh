@@ -8,15 +8,8 @@ size=540x960
 rm -rf "$FREECELL_WRITABLE_DIR"
 mkdir -p "$FREECELL_WRITABLE_DIR"
 
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 ${size}x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb $size
 
 # Below the dealt columns and above the bar the table's felt shows once loading has ended:
 # a green-dominant pixel, neither the clear colour nor the white loading screen.
@@ -29,13 +22,13 @@ felt_shown() {
 }
 
 # SIGTERM reaches the host as the window system's close request.
-DISPLAY=$display "$host" --size $size &
+"$host" --size $size &
 app=$!
 shown=0
 for _ in $(seq 20); do
   sleep 1
   kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
-  DISPLAY=$display import -window root "$shot"
+  import -window root "$shot"
   if felt_shown; then shown=1; break; fi
 done
 kill -TERM $app

@@ -23,16 +23,8 @@ read -r kx ky < <("$writer" "$w" "$h")
 [ -s "$FREECELL_WRITABLE_DIR/kartendata.data" ] || { echo "no fixture save file"; exit 1; }
 echo "king of clubs at $kx,$ky"
 
-display=""
-for n in $(seq 191 240); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 ${size}x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
-export DISPLAY=$display
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$size"
 
 "$host" --size "$size" >"$out/host.log" 2>&1 &
 app=$!

@@ -15,16 +15,8 @@ rm -rf "$FREECELL_WRITABLE_DIR"
 mkdir -p "$FREECELL_WRITABLE_DIR"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 $((2 * h))x$((2 * h))x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
-export DISPLAY=$display
+source "$(dirname "$0")/../host/xvfb.sh"
+start_xvfb "$((2 * h))x$((2 * h))"
 
 "$host" --size "$size" >"$out/host.log" 2>&1 &
 app=$!
