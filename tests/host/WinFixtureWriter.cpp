@@ -19,7 +19,7 @@
 #include "engine/scene/View.h"
 #include "game/GameEngine.h"
 #include "game/model/SaveStore.h"
-#include "winflow/MadeUpPosition.h"
+#include "play/MadeUpPosition.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "engine/base/SettingsStore.h"
 #include "game/model/Snapshot.h"
+#include "play/MadeUpPosition.h"
 #include "play/PlayFixture.h"
 #include "screens/WinAnimation.h"
 
@@ -45,11 +46,7 @@ public:
 };
 
 // One card of a made-up position: rank, suit (1 clubs, 2 spades, 3 hearts, 4 diamonds), pile.
-struct Placed {
-    int rank;
-    int suit;
-    int pile;
-};
+using winflow::Placed;
 
 class FinishFixture : public PlayFixture {
 protected:
@@ -63,49 +60,15 @@ protected:
         screens::WinAnimation::Factory::install(nullptr);
     }
 
-    // Every card on its foundation (clubs 9, spades 10, hearts 11, diamonds 12) except the
-    // listed ones, which lie in the given piles in list order (the first one deepest).
-    static std::vector<Placed> allHomeBut(const std::vector<Placed>& out) {
-        std::vector<Placed> cards;
-        for (int suit = 1; suit <= 4; ++suit)
-            for (int rank = 1; rank <= 13; ++rank) {
-                const bool isOut = std::any_of(out.begin(), out.end(),
-                                               [&](const Placed& p) { return p.rank == rank && p.suit == suit; });
-                if (!isOut) cards.push_back({rank, suit, 8 + suit});
-            }
-        cards.insert(cards.end(), out.begin(), out.end());
-        return cards;
-    }
+    static std::vector<Placed> allHomeBut(const std::vector<Placed>& out) { return winflow::allHomeBut(out); }
 
     // Writes the position as the save file (depth 0, four free cells) and resumes it.
     GameEngine* resume(const std::vector<Placed>& position) {
         if (!engine) start();  // the pile places of this layout
-        const game::PilePlaces places = engine->pilePlaces();
-        const float rowStep = engine->rowStepPoints();
-        std::vector<game::Card> deck;
-        std::array<int, 17> rows{};
-        for (const Placed& p : position) {
-            game::Card c = game::makeCard(p.rank, p.suit, static_cast<int>(deck.size()) + 1);
-            c.back = 0;
-            c.column = p.pile;
-            c.row = ++rows[p.pile];
-            const float drop = game::isTableau(p.pile) ? rowStep * static_cast<float>(c.row - 1) : 0.f;
-            c.portraitPosition = {places[p.pile].portrait.x, places[p.pile].portrait.y - drop};
-            c.landscapePosition = {places[p.pile].landscape.x, places[p.pile].landscape.y - drop};
-            deck.push_back(c);
-        }
-        std::sort(deck.begin(), deck.end(), [](const game::Card& a, const game::Card& b) {
-            return a.column != b.column ? a.column < b.column : a.row < b.row;
-        });
-        const game::Snapshot snapshot = game::encodeSnapshot(deck);
-        std::vector<char> bytes(game::kSnapshotPairSize, 0);
-        std::copy(snapshot.begin(), snapshot.end(), bytes.begin());
+        const std::vector<game::Card> deck = winflow::layOut(position, engine->pilePlaces(), engine->rowStepPoints());
         engine->removeFromParent();
         engine = nullptr;
-        {
-            std::ofstream out(savePath(), std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), std::streamsize(bytes.size()));
-        }
+        winflow::writeSaveFile(savePath(), deck);
         settings().setInt("UndoCounter", 0);
         settings().setInt("TmpSettingSuits", 4);
         settings().setInt("TmpGameMode", 1);
@@ -113,12 +76,7 @@ protected:
     }
 
     // Deck index of the card of that rank and suit.
-    int indexOf(int rank, int suit) const {
-        const auto& d = engine->table().deck;
-        for (std::size_t i = 0; i < d.size(); ++i)
-            if (d[i].typen == rank && d[i].symbol == suit) return static_cast<int>(i);
-        return -1;
-    }
+    int indexOf(int rank, int suit) const { return winflow::indexOf(engine->table().deck, rank, suit); }
 
     // A tap on the card with tap-to-move on: the layer chooses the target.
     void tap(int rank, int suit) {

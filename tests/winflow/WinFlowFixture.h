@@ -18,7 +18,7 @@
 #include "platform/gpg/TestingControl.h"
 #include "platform/log/AndroidLog.h"
 #include "scene/SceneFixture.h"
-#include "winflow/MadeUpPosition.h"
+#include "play/MadeUpPosition.h"
 
 namespace winflowtest {
 

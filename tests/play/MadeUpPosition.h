@@ -1,7 +1,7 @@
 #pragma once
 // A made-up position as the save file the play layer resumes: the cards laid on the pile
-// places of a running layout, depth 0. Shared by the win-flow tests and the host's fixture
-// writer.
+// places of a running layout, depth 0. Shared by the finish and win-flow tests and the host's
+// fixture writer.
 
 #include <algorithm>
 #include <array>
