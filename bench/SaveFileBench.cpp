@@ -17,7 +17,7 @@ class MemorySettings : public game::SettingsHook {
 public:
     int getInt(const std::string& key) override { return values_[key]; }
     void setInt(const std::string& key, int value) override { values_[key] = value; }
-    void commit() override {}
+    bool commit() override { return true; }
 
 private:
     std::map<std::string, int> values_;

@@ -26,7 +26,7 @@ class Settings : public game::SettingsHook {
 public:
     int getInt(const std::string& key) override { return values[key]; }
     void setInt(const std::string& key, int value) override { values[key] = value; }
-    void commit() override {}
+    bool commit() override { return true; }
     std::map<std::string, int> values;
 };
 

@@ -10,6 +10,6 @@ void StoreSettingsHook::setInt(const std::string& key, int value) {
     engine::SettingsStore::shared().setInt(key, value);
 }
 
-void StoreSettingsHook::commit() { engine::SettingsStore::shared().flush(); }
+bool StoreSettingsHook::commit() { return engine::SettingsStore::shared().flush(); }
 
 }  // namespace game

@@ -9,7 +9,7 @@ class StoreSettingsHook : public SettingsHook {
 public:
     int getInt(const std::string& key) override;
     void setInt(const std::string& key, int value) override;
-    void commit() override;
+    bool commit() override;
 };
 
 }  // namespace game

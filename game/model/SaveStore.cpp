@@ -143,14 +143,15 @@ bool SaveStore::rewriteWhole(int depth) {
 
 bool SaveStore::commitDepth(int depth) {
     settings_.setInt(kDepthKey, depth);
-    settings_.commit();
-    committed_ = depth;
-    return true;
+    // The key on disk may still be an older one: no file is known to match it.
+    committed_ = settings_.commit() ? depth : -1;
+    return committed_ == depth;
 }
 
 bool SaveStore::setDepth(int depth) {
     if (depth < 0 || committed_ < 0 || depth >= committed_) return depth >= 0 && depth == committed_;
-    commitDepth(depth);
+    // The file keeps the bytes of the older key until the lower one is durable.
+    if (!commitDepth(depth)) return false;
     // A crash before this trim leaves bytes behind the key, which a resume trims.
     fs_.resize(path_, historyBytes(depth));
     return true;

@@ -13,7 +13,8 @@ public:
     virtual int getInt(const std::string& key) = 0;
     virtual void setInt(const std::string& key, int value) = 0;
     // Makes every write so far durable before returning (the save file relies on it).
-    virtual void commit() = 0;
+    // False when the writes could not be made durable.
+    virtual bool commit() = 0;
 };
 
 }  // namespace game

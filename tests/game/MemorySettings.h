@@ -18,10 +18,14 @@ public:
         return it == current_.end() ? 0 : it->second;
     }
     void setInt(const std::string& key, int value) override { current_[key] = value; }
-    void commit() override {
+    bool commit() override {
         beforeCommit();
+        if (failCommits_) return false;
         durable_ = current_;
+        return true;
     }
+    // While set, commits fail and leave the durable values as they were (a full disk).
+    void failCommits(bool fail) { failCommits_ = fail; }
 
     bool has(const std::string& key) const { return current_.count(key) != 0; }
     // What a process started after a crash would read.
@@ -33,6 +37,7 @@ protected:
 private:
     std::map<std::string, int> durable_;
     std::map<std::string, int> current_;
+    bool failCommits_ = false;
 };
 
 }  // namespace gametest

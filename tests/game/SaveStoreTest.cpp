@@ -131,6 +131,38 @@ TEST(SaveStoreTest, RestartAfterUndoResumesTheUndonePosition) {
     EXPECT_EQ(layout(deal->cards), layout(snaps[0]));
 }
 
+// A key that could not be made durable must not be followed by a file cut to it: the key
+// left on disk would then promise more history than the file holds, and the game is lost.
+TEST(SaveStoreTest, AFailedKeyCommitLeavesAFileThatTheOldKeyResumes) {
+    const std::vector<Snapshot> snaps = playGame(13, 6);
+    struct Case {
+        const char* what;
+        std::function<void(SaveStore&)> whileFailing;
+        int depth;  // resumed
+        int snap;
+    };
+    const Case cases[] = {
+        {"undo", [](SaveStore& s) { EXPECT_FALSE(s.setDepth(3)); }, 4, 4},
+        {"two undos", [](SaveStore& s) { s.setDepth(3); s.setDepth(2); }, 4, 4},
+        {"undo, then a move", [&](SaveStore& s) { s.setDepth(3); s.store(4, snaps[6]); }, 4, 6},
+        {"undo, then two moves", [&](SaveStore& s) { s.setDepth(2); s.store(3, snaps[5]); s.store(4, snaps[6]); }, 4, 6},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        gametest::MemorySettings settings;
+        SaveStore store(dir.path(), settings);
+        for (int d = 0; d <= 4; ++d) ASSERT_TRUE(store.store(d, snaps[static_cast<std::size_t>(d)]));
+        settings.failCommits(true);
+        c.whileFailing(store);
+
+        gametest::MemorySettings restarted(settings.durable());
+        const auto game = SaveStore(dir.path(), restarted).resume(4);
+        ASSERT_TRUE(game) << c.what;
+        EXPECT_EQ(game->depth, c.depth) << c.what;
+        EXPECT_EQ(layout(game->cards), layout(snaps[static_cast<std::size_t>(c.snap)])) << c.what;
+    }
+}
+
 namespace {
 
 // A valid file at depth 2 for the corruption cases; each case edits records of the
