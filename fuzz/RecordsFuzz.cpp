@@ -17,6 +17,7 @@
 #include "app/records/DailyRecords.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
+#include "platform/log/AndroidLog.h"
 #include "scene/DailyCompletion.h"
 
 namespace {
@@ -80,6 +81,12 @@ void completeADayOn(std::string_view list) {
 }
 
 }  // namespace
+
+// Every rejected input logs why; a silent sink keeps the run's output readable.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::setLogSink([](platform::LogPriority, std::string_view, std::string_view) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)writableDir();
