@@ -340,4 +340,6 @@ def solitaire_frames(k):
 
 
 def back_blacks(k):
-    return {"BackBlackButton.png": Image.new("RGBA", (32 * k, 32 * k), (0, 0, 0, 255))}
+    # The dimmers scale this by 10 to 25 from a point near the bottom bar and must still
+    # reach the top edge of the tallest screen.
+    return {"BackBlackButton.png": Image.new("RGBA", (192 * k, 192 * k), (0, 0, 0, 255))}

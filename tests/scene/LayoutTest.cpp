@@ -1,6 +1,7 @@
 // The whole-screen layout on the launch window sizes in both orientations, both hands, with
 // and without the status bar, and on long screens.
 
+#include <functional>
 #include <vector>
 
 #include "SceneFixture.h"
@@ -96,6 +97,36 @@ protected:
         m->updateRotationNew(1, 1);
     }
 
+    // Launches upright for the case and steps until the first layout ran.
+    void launchCase() {
+        const LayoutCase& c = GetParam();
+        launch(c.width, c.height);
+        store().setBool("SettingBar", c.statusBar);
+        stepSeconds(2.4f);
+        m = menu();
+        ASSERT_NE(m, nullptr);
+        ASSERT_TRUE(m->layoutReady);
+    }
+
+    // Runs the check with the play popup open, upright and turned.
+    void withPlayPopupOpen(const std::function<void()>& check) {
+        const LayoutCase& c = GetParam();
+        ASSERT_NO_FATAL_FAILURE(launchCase());
+        for (const bool turned : {false, true}) {
+            SCOPED_TRACE(turned ? "landscape" : "portrait");
+            if (turned) {
+                launch(c.height, c.width);
+                step();
+            }
+            m->pushPlay(nullptr);
+            stepSeconds(0.6f);
+            ASSERT_TRUE(m->playPopupOpen);
+            check();
+            m->pushPlay(nullptr);
+            stepSeconds(0.6f);
+        }
+    }
+
     void expectMirrored(const std::vector<float>& right, const std::vector<float>& left) {
         ASSERT_EQ(right.size(), left.size());
         for (size_t i = 0; i < right.size(); ++i) EXPECT_NEAR(left[i], -right[i], kTolerance) << "button " << i;
@@ -106,12 +137,7 @@ protected:
 
 TEST_P(LayoutTest, BarOnTheBottomEdgeButtonsInsideMirroredForTheOtherHand) {
     const LayoutCase& c = GetParam();
-    launch(c.width, c.height);
-    store().setBool("SettingBar", c.statusBar);
-    stepSeconds(2.4f);
-    m = menu();
-    ASSERT_NE(m, nullptr);
-    ASSERT_TRUE(m->layoutReady);
+    ASSERT_NO_FATAL_FAILURE(launchCase());
 
     for (const bool turned : {false, true}) {
         if (turned) {
@@ -130,6 +156,18 @@ TEST_P(LayoutTest, BarOnTheBottomEdgeButtonsInsideMirroredForTheOtherHand) {
             EXPECT_FLOAT_EQ(m->labelTopInset, turned ? 0.f : -4.f * m->hdFactor);
         }
     }
+}
+
+// The open play popup darkens the whole table.
+TEST_P(LayoutTest, OpenPlayPopupDimsTheWholeScreen) {
+    withPlayPopupOpen([this] {
+        const engine::Size design = director().getWinSize();
+        const engine::Rect dim = worldBox(m->playPopupDimmer);
+        EXPECT_LE(dim.origin.x, 0.f);
+        EXPECT_LE(dim.origin.y, 0.f);
+        EXPECT_GE(dim.origin.x + dim.size.width, design.width);
+        EXPECT_GE(dim.origin.y + dim.size.height, design.height);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
