@@ -46,6 +46,13 @@ engine::Action* breathing(std::uint8_t high, std::uint8_t low) {
                                  engine::EaseInOut::create(engine::FadeTo::create(0.9f, low), 2.f)));
 }
 
+// A caption wider than its button is shrunk to fit inside it, with a small margin each side.
+void fitCaption(engine::Node* caption, float buttonWidth) {
+    constexpr float kInnerWidth = 0.9f;
+    const float width = caption->getContentSize().width;
+    if (width > buttonWidth * kInnerWidth) caption->setScale(buttonWidth * kInnerWidth / width);
+}
+
 }  // namespace
 
 void MenuController::buildHud() {
@@ -303,6 +310,7 @@ void MenuController::buildPlayPopup() {
         engine::LabelTTF* caption = engine::LabelTTF::create(text(key), kTrueTypeFont, size * hdFactor);
         caption->setColor(engine::Color3B(255, 255, 255));
         caption->setPosition(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f);
+        fitCaption(caption, node->getContentSize().width);
         node->addChild(caption, 1);
         compensate(node, headlineScale);
         node->setCascadeOpacityEnabled(true);

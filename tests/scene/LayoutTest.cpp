@@ -170,6 +170,21 @@ TEST_P(LayoutTest, OpenPlayPopupDimsTheWholeScreen) {
     });
 }
 
+// Every item caption of the play popup fits on its button.
+TEST_P(LayoutTest, PlayPopupCaptionsFitTheirButtonsInTheLongestLanguage) {
+    engine::Application::setCurrentLanguage(engine::LanguageType::Dutch);
+    withPlayPopupOpen([this] {
+        for (const engine::Node* item : {m->newGameItem, m->replayItem, m->statisticItem, m->challengeItem, m->cancelItem}) {
+            const engine::Rect button = worldBox(item);
+            for (const engine::Node* child : item->getChildren()) {
+                const auto* caption = dynamic_cast<const engine::LabelTTF*>(child);
+                if (!caption) continue;
+                EXPECT_LE(worldBox(caption).size.width, button.size.width) << caption->getString();
+            }
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, LayoutTest,
     ::testing::Values(LayoutCase{"Sd480x800", 480, 800, false}, LayoutCase{"Sd480x800Bar", 480, 800, true},
