@@ -16,6 +16,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
+#include "game/CardAssetNames.h"
 #include "game/model/DropTargetSearch.h"
 #include "game/model/Shuffle.h"
 #include "game/model/Snapshot.h"
@@ -56,12 +57,6 @@ Rect rectOf(const engine::Rect& r) { return {r.origin.x, r.origin.y, r.size.widt
 std::string formatted(const char* format, int value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string faceFrame(int rank, int suit) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d_%s_1.png", rank, suitWord(suit));
     return text;
 }
 
@@ -400,7 +395,7 @@ void GameEngine::stopCard(int deckIndex) {
 }
 
 bool GameEngine::loadCardSheet() {
-    const std::string sheet = formatted("Kartendeck_%d.plist", cardFaceNumber);
+    const std::string sheet = cardSheetFile(cardFaceNumber);
     if (engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) return true;
     engine::log("GameEngine: the card sheet %s cannot be loaded", sheet.c_str());
     return false;
@@ -419,13 +414,13 @@ void GameEngine::removeCards() {
 }
 
 CardSprite* GameEngine::makeCardSprite(const Card& model) {
-    CardSprite* card = CardSprite::createWithSpriteFrameName(faceFrame(model.typen, model.symbol));
+    CardSprite* card = CardSprite::createWithSpriteFrameName(cardFaceFrame(model));
     if (!card) return nullptr;
     card->cardId = model.cardId;
     card->setAnchorPoint({0.5f, 0.5f});
     card->setScale(currentCardScale());
     const engine::Size size = card->getContentSize();
-    if (CardSprite* back = CardSprite::createWithSpriteFrameName(formatted("cardBack_%d.png", cardBackNumber))) {
+    if (CardSprite* back = CardSprite::createWithSpriteFrameName(cardBackFrame(cardBackNumber))) {
         back->setNamed("Back");
         back->setAnchorPoint({0.5f, 0.5f});
         back->setPosition(back->getContentSize().width / 2, back->getContentSize().height / 2);
@@ -457,7 +452,7 @@ void GameEngine::createDeck(bool fixedOrder) {
     pulseHint = false;
     cardFaceNumber = inRangeOr(store().getInt("SettingCardFace"), 1, 6, 1, "SettingCardFace");
     if (!loadCardSheet()) return;
-    cardBatch = engine::SpriteBatchNode::create(formatted("Kartendeck_%d.png", cardFaceNumber));
+    cardBatch = engine::SpriteBatchNode::create(cardTextureFile(cardFaceNumber));
     if (!cardBatch) return;
 
     std::optional<std::vector<Card>> cards;
@@ -541,7 +536,7 @@ void GameEngine::resumeDeck(const ResumedGame& game) {
     undoDepth = game.depth;
     cardFaceNumber = inRangeOr(store().getInt("SettingCardFace"), 1, 6, 1, "SettingCardFace");
     if (!loadCardSheet()) return;
-    cardBatch = engine::SpriteBatchNode::create(formatted("Kartendeck_%d.png", cardFaceNumber));
+    cardBatch = engine::SpriteBatchNode::create(cardTextureFile(cardFaceNumber));
     if (!cardBatch) return;
     for (Card model : game.cards) {
         CardSprite* card = makeCardSprite(model);

@@ -1,13 +1,13 @@
 // The settings screen's hooks into the play layer: each refreshes the layer's copy of its
 // setting, and the card back and card face hooks re-skin the cards of the running game.
 
-#include <cstdio>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "game/CardAssetNames.h"
 #include "game/GameEngine.h"
 
 namespace game {
@@ -15,18 +15,6 @@ namespace game {
 namespace {
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
-
-std::string numbered(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string faceFrameOf(const Card& card) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d_%s_1.png", card.typen, suitWord(card.symbol));
-    return text;
-}
 
 // Shows the frame on the named child and centres it on the card.
 void reframeChild(engine::Sprite* card, const char* name, const std::string& frame) {
@@ -47,7 +35,7 @@ void GameEngine::pushCardBack(int n) {
     cardBackNumber = n;
     idleSeconds = 0;
     terminateHint();
-    const std::string frame = numbered("cardBack_%d.png", n);
+    const std::string frame = cardBackFrame(n);
     for (size_t i = 0; i < sprites_.size() && i < table_.deck.size(); ++i) {
         auto* back = dynamic_cast<engine::Sprite*>(sprites_[i]->getChildByName("Back"));
         // A card still face down in the deal animation shows its back; the model has it
@@ -66,21 +54,21 @@ void GameEngine::pushCardFace(int n) {
     }
     terminateHint();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
-    const std::string sheet = numbered("Kartendeck_%d.plist", n);
+    const std::string sheet = cardSheetFile(n);
     if (!frames.addSpriteFramesWithFile(sheet)) {
         engine::log("GameEngine: the card sheet %s cannot be loaded; keeping deck %d", sheet.c_str(), cardFaceNumber);
         return;
     }
-    if (n != cardFaceNumber) frames.removeSpriteFramesFromFile(numbered("Kartendeck_%d.plist", cardFaceNumber));
+    if (n != cardFaceNumber) frames.removeSpriteFramesFromFile(cardSheetFile(cardFaceNumber));
     cardFaceNumber = n;
     if (cardBatch) {
-        if (engine::Texture2D* texture = engine::textureForImageFile(numbered("Kartendeck_%d.png", n)))
+        if (engine::Texture2D* texture = engine::textureForImageFile(cardTextureFile(n)))
             cardBatch->setTexture(texture);
     }
-    const std::string back = numbered("cardBack_%d.png", cardBackNumber);
+    const std::string back = cardBackFrame(cardBackNumber);
     for (size_t i = 0; i < sprites_.size() && i < table_.deck.size(); ++i) {
         CardSprite* card = sprites_[i];
-        card->setSpriteFrame(faceFrameOf(table_.deck[i]));
+        card->setSpriteFrame(cardFaceFrame(table_.deck[i]));
         reframeChild(card, "Back", back);
         reframeChild(card, "Shadow", "cardShadow.png");
         reframeChild(card, "FirstHint", "Hinteffect.png");
