@@ -119,7 +119,6 @@ bool GameEngine::init() {
     readLayoutSettings();
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchEnabled(true);
-    cardFaceNumber = inRangeOr(store().getInt("SettingCardFace"), 1, 6, 1, "SettingCardFace");
     if (!loadCardSheet()) return false;
     calculateCardSize();
     pointsMode = store().getBool("SettingDarkenRow") ? 3 : 2;
@@ -343,6 +342,7 @@ void GameEngine::placePilePlaces() {
     in.handSign = handSign;
     in.freeCellCount = freeCellCount;
     in.tablet = host().isTablet();
+    in.landscapeBand = landscapeBand_;
     places_ = placePiles(in, {portraitCardScale, portraitGap, landscapeCardScale, landscapeGap});
     for (int pile = 1; pile <= kPileCount; ++pile) {
         CardSprite* place = placeSprites_[pile];
@@ -362,6 +362,8 @@ void GameEngine::putCardsOnPlaces() {
         if (cardBatch) cardBatch->reorderChild(card, 1);
         if (engine::Node* back = child(card, "Back")) back->setVisible(model.back == 1);
         stopCard(static_cast<int>(i));
+        // A card on a foundation or free cell follows its place, which a relayout may move.
+        if (isFoundation(model.column) || isFreeCell(model.column)) model.landscapePosition = places_[model.column].landscape;
         const Point& rest = landscapeLayout ? model.landscapePosition : model.portraitPosition;
         card->setPosition(vec(rest));
         model.position = rest;
@@ -394,7 +396,9 @@ void GameEngine::stopCard(int deckIndex) {
     if (deckIndex >= 0 && deckIndex < static_cast<int>(table_.deck.size())) table_.deck[deckIndex].actionCheck = 0;
 }
 
+// Loads the sheet of the deck the card face setting names.
 bool GameEngine::loadCardSheet() {
+    cardFaceNumber = inRangeOr(store().getInt("SettingCardFace"), 1, 6, 1, "SettingCardFace");
     const std::string sheet = cardSheetFile(cardFaceNumber);
     if (engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) return true;
     engine::log("GameEngine: the card sheet %s cannot be loaded", sheet.c_str());
@@ -446,14 +450,19 @@ CardSprite* GameEngine::makeCardSprite(const Card& model) {
     return card;
 }
 
-void GameEngine::createDeck(bool fixedOrder) {
+// Removes the old cards and makes an empty batch for the deck in the settings; false when
+// the deck's sheet or texture cannot be loaded.
+bool GameEngine::beginDeck() {
     removeCards();
     idleSeconds = 0;
     pulseHint = false;
-    cardFaceNumber = inRangeOr(store().getInt("SettingCardFace"), 1, 6, 1, "SettingCardFace");
-    if (!loadCardSheet()) return;
+    if (!loadCardSheet()) return false;
     cardBatch = engine::SpriteBatchNode::create(cardTextureFile(cardFaceNumber));
-    if (!cardBatch) return;
+    return cardBatch != nullptr;
+}
+
+void GameEngine::createDeck(bool fixedOrder) {
+    if (!beginDeck()) return;
 
     std::optional<std::vector<Card>> cards;
     if (fixedOrder && (firstGame || dailyRound)) {
@@ -530,14 +539,8 @@ void GameEngine::dealEnded() {
 }
 
 void GameEngine::resumeDeck(const ResumedGame& game) {
-    removeCards();
-    idleSeconds = 0;
-    pulseHint = false;
     undoDepth = game.depth;
-    cardFaceNumber = inRangeOr(store().getInt("SettingCardFace"), 1, 6, 1, "SettingCardFace");
-    if (!loadCardSheet()) return;
-    cardBatch = engine::SpriteBatchNode::create(cardTextureFile(cardFaceNumber));
-    if (!cardBatch) return;
+    if (!beginDeck()) return;
     for (Card model : game.cards) {
         CardSprite* card = makeCardSprite(model);
         if (!card) {
