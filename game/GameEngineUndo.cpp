@@ -90,15 +90,8 @@ void GameEngine::replayGame() {
     playHost().createSoundEffect("Delete");
     terminateHint();
 
-    winPopupPending = 1;
+    resetGameState();  // a drag under way belongs to the old deal
     firstHintPending = true;
-    probeResult.reset();
-    idleSeconds = 0;
-    undoDepth = 0;
-    pulseHint = inputEnabled = dealing = finishing = cardPicked = hintUsed = gewonnen = false;
-    // A drag under way belongs to the old deal.
-    dragActive = highlightMode = checkOnly = false;
-    dropCandidate.reset();
     setTouchMode(engine::TouchMode::OneByOne);
     setTouchEnabled(true);
 
