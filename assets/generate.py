@@ -10,7 +10,7 @@ from multiprocessing import Pool
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen import appspec, bmfont, cards, contact, felt, interface, sheets, sounds, texts  # noqa: E402
+from gen import app_sheet, bmfont, cards, contact, felt, interface, sheets, sounds, texts  # noqa: E402
 
 SETS = {"sd": 1, "hd": 2}
 ROTATED = {"trennlinie.png", "SettingsHeadlinesBG.png", "playBG.png", "cardShadow.png"}
@@ -43,7 +43,7 @@ def interface_job(args):
         bg.save(os.path.join(out, set_name, "Background_%d.jpg" % n), quality=88, optimize=True)
     groups = {
         "SolitaireSheet": interface.solitaire_frames(k),
-        "AppSpecPlist": appspec.appspec_frames(k, backgrounds),
+        "AppSpecPlist": app_sheet.app_sheet_frames(k, backgrounds),
         "BackBlacks": interface.back_blacks(k),
     }
     sizes = []

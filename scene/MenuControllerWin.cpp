@@ -268,30 +268,30 @@ void MenuController::addSiblingIcons(engine::Sprite* popup) {
     popup->addChild(menu, 6);
     // The menu holds FreeCell, Klondike, Spider, Spiderette, in this order.
     for (std::size_t i : {1u, 0u, 2u, 3u}) {
-        const SiblingIcon& spec = kSiblingIcons[i];
-        engine::MenuItemSprite* icon = engine::MenuItemImage::createWithFrameNames(spec.frame, spec.frame);
-        this->*spec.field = icon;
+        const SiblingIcon& sibling = kSiblingIcons[i];
+        engine::MenuItemSprite* icon = engine::MenuItemImage::createWithFrameNames(sibling.frame, sibling.frame);
+        this->*sibling.field = icon;
         if (!icon) continue;
-        icon->setTarget(this, spec.handler);
-        icon->setRotation(spec.rotation);
+        icon->setTarget(this, sibling.handler);
+        icon->setRotation(sibling.rotation);
         menu->addChild(icon);
-        const bool installed = siblingInstalled(spec);
+        const bool installed = siblingInstalled(sibling);
         engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName(installed ? "checkGreen.png" : "checkGrey.png");
         if (mark) {
             const engine::Size size = icon->getContentSize();
             mark->setScale(1.2f);
             mark->setPosition(size.width / 2.f + 30.f * hdFactor, size.height / 2.f - 30.f * hdFactor);
-            if (!installed) mark->setOpacity(spec.greyOpacity);
+            if (!installed) mark->setOpacity(sibling.greyOpacity);
             mark->setNamed("Mark");
             icon->addChild(mark, 1);
         }
     }
     placeWinPopupIcons(designShort, designLong);
-    for (const SiblingIcon& spec : kSiblingIcons) {
-        engine::MenuItemSprite* icon = this->*spec.field;
+    for (const SiblingIcon& sibling : kSiblingIcons) {
+        engine::MenuItemSprite* icon = this->*sibling.field;
         if (!icon) continue;
         icon->setScale(0.8f);
-        promoIconPulse(icon, spec.pulseDelay);
+        promoIconPulse(icon, sibling.pulseDelay);
     }
 }
 

@@ -137,7 +137,7 @@ def win_card(k, rank, suit):
     return cards.face(5, rank, suit, 2 * k).resize((30 * k, 42 * k), Image.LANCZOS)
 
 
-def appspec_frames(k, backgrounds):
+def app_sheet_frames(k, backgrounds):
     f = {}
     f["gameVarianteOne.png"] = mini_cards(k, 8, False)
     f["gameVarianteTwo.png"] = mini_cards(k, 8, True)
