@@ -361,7 +361,7 @@ void GameEngine::putCardsOnPlaces() {
         if (cardBatch) cardBatch->reorderChild(card, 1);
         if (engine::Node* back = child(card, "Back")) back->setVisible(model.back == 1);
         stopCard(static_cast<int>(i));
-        const Point& rest = landscapeLayout ? model.landscapePosition : model.portraitPosition;
+        const Point& rest = model.restingPlace(landscapeLayout);
         card->setPosition(vec(rest));
         model.position = rest;
     }
@@ -508,7 +508,7 @@ void GameEngine::sortDeck(bool) {
             host().createSoundEffect("pushDeck");
         });
         auto* land = engine::Spawn::create(
-            engine::MoveTo::create(0.3f, vec(landscapeLayout ? model.landscapePosition : model.portraitPosition)),
+            engine::MoveTo::create(0.3f, vec(model.restingPlace(landscapeLayout))),
             engine::Sequence::create(engine::DelayTime::create(0.1f),
                                      widgets::NodeCallbackAction::create([this](engine::Node* n) {
                                          if (cardBatch && n->getParent() == cardBatch) cardBatch->reorderChild(n, 1);
@@ -545,7 +545,7 @@ void GameEngine::resumeDeck(const ResumedGame& game) {
             return;
         }
         model.actionCheck = 0;
-        model.position = landscapeLayout ? model.landscapePosition : model.portraitPosition;
+        model.position = model.restingPlace(landscapeLayout);
         card->setPosition(vec(model.position));
         if (model.typen == 1 && firstHintPending) {
             if (engine::Node* glow = child(card, "FirstHint")) glow->setVisible(true);
@@ -876,7 +876,7 @@ void GameEngine::executeMove(const Target& target) {
 void GameEngine::flyCard(int deckIndex, bool toFoundation) {
     CardSprite* card = sprites_[deckIndex];
     const Card& model = table_.deck[deckIndex];
-    const Point rest = landscapeLayout ? model.landscapePosition : model.portraitPosition;
+    const Point rest = model.restingPlace(landscapeLayout);
     const int id = model.cardId;
     const int suit = model.symbol;
     card->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, vec(rest)),
@@ -914,7 +914,7 @@ void GameEngine::shakeSelection() {
         Card& model = table_.deck[index];
         card->setScale(normalScale());
         if (engine::Node* back = child(card, "Back")) back->setVisible(false);
-        card->setPosition(vec(landscapeLayout ? model.landscapePosition : model.portraitPosition));
+        card->setPosition(vec(model.restingPlace(landscapeLayout)));
         model.actionCheck = 1;
         const int id = model.cardId;
         card->runAction(engine::Sequence::create(

@@ -76,7 +76,7 @@ void GameEngine::endRunMove(bool animated) {
         card->stopAllActions();
         if (animated && cardBatch) cardBatch->reorderChild(card, 1);
         model.actionCheck = 0;
-        model.position = landscapeLayout ? model.landscapePosition : model.portraitPosition;
+        model.position = model.restingPlace(landscapeLayout);
         card->setPosition(vec(model.position));
     }
     calculateDeckOrder();

@@ -63,7 +63,7 @@ void GameEngine::restoreCard(const Card& previous) {
         (landscapeLayout ? model->landscapePosition : model->portraitPosition) = place->restingPlace(landscapeLayout);
     }
     playHost().createSoundEffect("pushUndo");
-    const Point rest = landscapeLayout ? model->landscapePosition : model->portraitPosition;
+    const Point rest = model->restingPlace(landscapeLayout);
     const engine::Vec2 goal(rest.x, rest.y);
     card->stopAllActions();
     model->actionCheck = 1;

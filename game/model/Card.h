@@ -40,6 +40,8 @@ struct Card {
     int cardId = 0;       // identity 1-52 within a game
     int blocked = 0;
 
+    const Point& restingPlace(bool landscape) const { return landscape ? landscapePosition : portraitPosition; }
+
     friend bool operator==(const Card&, const Card&) = default;
 };
 

@@ -114,7 +114,7 @@ private:
 
     int rank(int card) const { return t_.deck[card].typen; }
 
-    Point restingOf(const Card& c) const { return landscape_ ? c.landscapePosition : c.portraitPosition; }
+    Point restingOf(const Card& c) const { return c.restingPlace(landscape_); }
     Point placeOf(int pile) const { return landscape_ ? places_[pile].landscape : places_[pile].portrait; }
 
     void step(int card, PlanStep::Kind kind, int pile, int depth) {
@@ -343,7 +343,7 @@ MovePlan planRunMove(const Table& table, const Selection& selection, int sourceC
         s.cardIndex = selection.front();
         s.duration = kSingleFlight;
         s.pile = c.column;
-        s.destination = landscape ? c.landscapePosition : c.portraitPosition;
+        s.destination = c.restingPlace(landscape);
         plan.outcome = MovePlan::Outcome::SingleCard;
         plan.steps.push_back(s);
         return plan;
