@@ -342,6 +342,7 @@ void GameEngine::placePilePlaces() {
     in.handSign = handSign;
     in.freeCellCount = freeCellCount;
     in.tablet = host().isTablet();
+    in.landscapeBand = landscapeBand_;
     places_ = placePiles(in, {portraitCardScale, portraitGap, landscapeCardScale, landscapeGap});
     for (int pile = 1; pile <= kPileCount; ++pile) {
         CardSprite* place = placeSprites_[pile];
@@ -361,6 +362,8 @@ void GameEngine::putCardsOnPlaces() {
         if (cardBatch) cardBatch->reorderChild(card, 1);
         if (engine::Node* back = child(card, "Back")) back->setVisible(model.back == 1);
         stopCard(static_cast<int>(i));
+        // A card on a foundation or free cell follows its place, which a relayout may move.
+        if (isFoundation(model.column) || isFreeCell(model.column)) model.landscapePosition = places_[model.column].landscape;
         const Point& rest = model.restingPlace(landscapeLayout);
         card->setPosition(vec(rest));
         model.position = rest;

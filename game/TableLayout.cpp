@@ -1,5 +1,7 @@
 #include "game/TableLayout.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -16,6 +18,24 @@ CellCentring cellCentring(int freeCellCount) {
         case 2: return {1.0f, 0.5f};
         default: return {2.0f, 1.5f};
     }
+}
+
+// A vertical row of places: centre of the lowest one and the step to the next.
+struct Row {
+    float first;
+    float step;
+};
+
+Row fitRow(Row row, int count, float height, const VisibleBand& band) {
+    const float room = band.top - band.bottom;
+    if (count <= 0 || !(room >= height)) return row;
+    const float span = height + static_cast<float>(count - 1) * row.step;
+    if (span > room) return {band.bottom + height / 2.0f, (room - height) / static_cast<float>(count - 1)};
+    const float lowest = row.first - height / 2.0f;
+    const float highest = lowest + span;
+    if (lowest < band.bottom) row.first += band.bottom - lowest;
+    else if (highest > band.top) row.first -= highest - band.top;
+    return row;
 }
 
 }  // namespace
@@ -45,21 +65,24 @@ PilePlaces placePiles(const LayoutInput& in, const CardScales& sc) {
 
     // Foundations and free cells use the size of the foundation place.
     const float w = in.foundation.width, h = in.foundation.height;
+    const float placeHeight = h * sL;
+    const float rowBase = inset + lh / 2.0f + placeHeight / 2.0f;
+    const Row foundations = fitRow({rowBase - 2.0f * placeHeight - 1.5f * gL, placeHeight + gL}, 4, placeHeight,
+                                   in.landscapeBand);
+    const Row freeCells = fitRow({rowBase - cells.a * placeHeight - cells.b * gL, placeHeight + gL},
+                                 std::clamp(in.freeCellCount, 0, 4), placeHeight, in.landscapeBand);
     for (int f = 0; f < 4; ++f) {
         const float ff = static_cast<float>(f);
         const float rowX = gP + w * sP * (ff + 0.5f) + ff * gP;
         const float topY = ph - h * sP / 2.0f - gP;
         const float edgeX = 2.0f * gL + w * sL / 2.0f;
-        const float stepY = h * sL / 2.0f + ff * (h * sL + gL);
         PlacePositions& foundation = places[kFirstFoundation + f];
         foundation.portrait = {pw / 2.0f * (1.0f - hs) + hs * rowX, topY};
-        foundation.landscape = {lw / 2.0f * (1.0f - hs) + hs * edgeX,
-                                inset + lh / 2.0f - 2.0f * h * sL - 1.5f * gL + stepY};
+        foundation.landscape = {lw / 2.0f * (1.0f - hs) + hs * edgeX, foundations.first + ff * foundations.step};
         if (f >= in.freeCellCount) continue;
         PlacePositions& cell = places[kFirstFreeCell + f];
         cell.portrait = {pw / 2.0f * (1.0f + hs) - hs * rowX, topY};
-        cell.landscape = {lw / 2.0f * (1.0f + hs) - hs * edgeX,
-                          inset + lh / 2.0f - cells.a * h * sL - cells.b * gL + stepY};
+        cell.landscape = {lw / 2.0f * (1.0f + hs) - hs * edgeX, freeCells.first + ff * freeCells.step};
     }
 
     const float cw = in.column.width, ch = in.column.height;

@@ -2,6 +2,8 @@
 // The geometry of the table: card scale and gap of both layouts from the design size, and
 // the resting places of the pile places in portrait and landscape.
 
+#include <limits>
+
 #include "game/model/MoveRules.h"
 
 namespace game {
@@ -18,6 +20,13 @@ struct PlaceSize {
     float height = 0.0f;
 };
 
+// The height band of the play layer, in its own coordinates, that the screen shows uncovered
+// in landscape: above the bottom bar, below the top edge. Unbounded by default.
+struct VisibleBand {
+    float bottom = -std::numeric_limits<float>::infinity();
+    float top = std::numeric_limits<float>::infinity();
+};
+
 struct LayoutInput {
     float portraitWidth = 0.0f;   // the short side of the design size
     float portraitHeight = 0.0f;  // the long side
@@ -29,6 +38,7 @@ struct LayoutInput {
     int handSign = 1;             // +1 right hand, -1 left hand
     int freeCellCount = 4;
     bool tablet = false;
+    VisibleBand landscapeBand;    // where the landscape rows of foundations and free cells must lie
 };
 
 // Eight columns and nine gaps fill the portrait width; 10.3 card widths and 11.3 gaps the
@@ -37,6 +47,9 @@ CardScales calculateCardSize(float portraitWidth, float landscapeWidth, float ca
 
 // Resting places of piles 1-16 (index 0 unused); free cells beyond freeCellCount stay at
 // (0, 0). Foundations and free cells are mirrored for the left hand, the columns are not.
+// A landscape row that leaves the visible band is moved just enough to lie inside it; a row
+// taller than the band is spread over it with its places overlapping evenly. A band lower
+// than one place is ignored.
 PilePlaces placePiles(const LayoutInput& in, const CardScales& scales);
 
 // The inset of the landscape rows: 16 on a phone, 25 x hdFactor on a tablet.

@@ -32,6 +32,25 @@ void moveBy(engine::Node* node, float dx, float dy) {
     if (node) node->setPosition(node->getPositionX() + dx, node->getPositionY() + dy);
 }
 
+// On a long screen the landscape play layer is shrunk and lifted.
+constexpr float kTallLandscapeScale = 0.9f;
+constexpr float kTallLandscapeLift = 58.f;
+
+float barHeight(const engine::Sprite* bar) { return bar ? bar->getContentSize().height * bar->getScaleY() : 0.f; }
+
+// The part of a landscape screen above the shown bar, in the play layer's coordinates once
+// placePlayLayer and the long-screen rules have moved it; the bar keeps its room while hidden,
+// as hiding it does not lay the table out again.
+game::VisibleBand landscapePlayBand(const MenuController& scene, float h) {
+    float layerY = -(scene.labelTopInset + scene.verticalInset);
+    float scale = 1.f;
+    if (scene.tallScreen) {
+        layerY += kTallLandscapeLift * scene.hdFactor;
+        scale = kTallLandscapeScale;
+    }
+    return {(barHeight(scene.bottomBar) - layerY) / scale, (h - layerY) / scale};
+}
+
 }  // namespace
 
 void MenuController::updateRotationNew(int code, int previous) {
@@ -53,6 +72,7 @@ void MenuController::updateRotationNew(int code, int previous) {
     verticalInset = klondikeOrFreeCell ? (h > w ? 17.f : 25.f) * k : 0.f;
     if (tallScreen) verticalInset += (w < h ? 42.f : 38.f) * k;
     if (playLayer) {
+        if (!(w < h)) playLayer->setLandscapeBand(landscapePlayBand(*this, h));
         playLayer->updateRotationNew(1, 1);
         placePlayLayer(w);
     }
@@ -113,8 +133,8 @@ void MenuController::placeBackground(float w, float h) {
 
 void MenuController::placeBar(float w) {
     if (!bottomBar) return;
-    const float barHeight = bottomBar->getContentSize().height * bottomBar->getScaleY();
-    bottomBar->setPosition(w / 2.f, barShown ? 0.5f * barHeight : -0.375f * barHeight);
+    const float height = barHeight(bottomBar);
+    bottomBar->setPosition(w / 2.f, barShown ? 0.5f * height : -0.375f * height);
 }
 
 void MenuController::placePlayPopupNodes(float h) {
@@ -225,9 +245,9 @@ void MenuController::applyTallScreenRules(float w, float h) {
     if (playLayer) {
         const float sign = playLayer->getScaleX() <= 0.f ? -1.f : 1.f;
         if (h < w) {
-            playLayer->setScaleX(0.9f * sign);
-            playLayer->setScaleY(0.9f);
-            moveBy(playLayer, 37.f * k, 58.f * k);
+            playLayer->setScaleX(kTallLandscapeScale * sign);
+            playLayer->setScaleY(kTallLandscapeScale);
+            moveBy(playLayer, 37.f * k, kTallLandscapeLift * k);
         } else {
             playLayer->setScaleX(sign);
             playLayer->setScaleY(1.f);

@@ -217,6 +217,62 @@ INSTANTIATE_TEST_SUITE_P(Windows, StatusBarInsetTest,
                                            InsetCase{"LongPortrait", 1080, 2280, -4.f * 2.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SideRowCase {
+    int width, height;  // a wide window
+    bool leftHand;
+    int freeCells;
+};
+
+class SideRowsTest : public SceneTest, public ::testing::WithParamInterface<SideRowCase> {};
+
+// In landscape every foundation and free cell is drawn whole above the shown bar and below
+// the top edge, each row in its order.
+TEST_P(SideRowsTest, EveryPlaceIsDrawnAboveTheBar) {
+    const SideRowCase& c = GetParam();
+    launch(c.width, c.height);
+    store().setBool("SettingLeft", c.leftHand);
+    store().setInt("SettingSuits", c.freeCells);
+    stepSeconds(2.4f);
+    MenuController* m = menu();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->barShown);
+    game::GameEngine* layer = play();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->landscapeLayout);
+    const engine::Size design = director().getWinSize();
+    const engine::Rect bar = worldBox(m->bottomBar);
+    const float barTop = bar.origin.y + bar.size.height;
+    for (const auto& [first, count] : {std::pair{game::kFirstFoundation, 4}, std::pair{game::kFirstFreeCell, c.freeCells}}) {
+        float below = -1e9f;
+        for (int pile = first; pile < first + count; ++pile) {
+            const engine::Node* place = layer->pilePlace(pile);
+            ASSERT_NE(place, nullptr) << pile;
+            const engine::Rect box = worldBox(place);
+            EXPECT_GE(box.origin.y, barTop - kTolerance) << pile;
+            EXPECT_LE(box.origin.y + box.size.height, design.height + kTolerance) << pile;
+            EXPECT_GE(box.origin.x, -kTolerance) << pile;
+            EXPECT_LE(box.origin.x + box.size.width, design.width + kTolerance) << pile;
+            EXPECT_GT(box.origin.y, below) << pile << " not above the place before it";
+            below = box.origin.y;
+        }
+    }
+}
+
+std::vector<SideRowCase> sideRowCases() {
+    std::vector<SideRowCase> cases;
+    const std::pair<int, int> windows[] = {{800, 480}, {960, 540}, {1920, 1080}, {1920, 1200}, {2048, 1536}, {2280, 1080}};
+    for (const auto& [width, height] : windows)
+        for (bool left : {false, true})
+            for (int cells : {1, 2, 4}) cases.push_back({width, height, left, cells});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SideRowsTest, ::testing::ValuesIn(sideRowCases()), [](const auto& info) {
+    const SideRowCase& c = info.param;
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + (c.leftHand ? "Left" : "Right") +
+           std::to_string(c.freeCells) + "Cells";
+});
+
 TEST_F(SceneTest, LayoutBeforeLoadingEndsMovesOnlyTheLoadingDisplay) {
     launch(540, 960);
     stepSeconds(0.6f);
