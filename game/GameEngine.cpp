@@ -82,6 +82,13 @@ void restShadow(engine::Node* card) {
     }
 }
 
+// A lifted card at its normal scale b grows to 1.13 b.
+void growLifted(engine::Node* card, float b) {
+    if (card->getScale() != b) return;
+    card->setScale(b * 1.01f);
+    card->runAction(engine::ScaleTo::create(0.2f, b * 1.13f));
+}
+
 void liftShadow(engine::Node* card, uint8_t opacity, float offset) {
     if (engine::Node* shadow = child(card, "Shadow")) {
         shadow->setOpacity(opacity);
@@ -686,10 +693,7 @@ void GameEngine::liftSelection(const Point& p, const Point& delta) {
         CardSprite* card = cardSprite(selection[k]);
         if (!card) continue;
         if (cardBatch) cardBatch->reorderChild(card, 1);
-        if (card->getScale() == b) {
-            card->setScale(b * 1.01f);
-            card->runAction(engine::ScaleTo::create(0.2f, b * 1.13f));
-        }
+        growLifted(card, b);
         if (engine::Node* shadow = child(card, "Shadow")) shadow->setOpacity(kShadowLifted);
         if (!dragAnimation) {
             card->setPosition(card->getPosition() + engine::Vec2(delta.x, delta.y));
@@ -723,10 +727,7 @@ void GameEngine::update(float) {
         const float kf = static_cast<float>(i);
         liftShadow(card, kShadowFollower, e);
         card->setRotation(-tiltAngle * (1.0f + (kf + 1.0f) / 6.0f));
-        if (card->getScale() == b) {
-            card->setScale(b * 1.01f);
-            card->runAction(engine::ScaleTo::create(0.2f, b * 1.13f));
-        }
+        growLifted(card, b);
         const engine::Vec2 goal(lead->getPositionX(), lead->getPositionY() - kf * r);
         card->setPosition(card->getPosition() + (goal - card->getPosition()) * (0.55f - kf / 25.0f));
     }
@@ -876,6 +877,13 @@ void GameEngine::executeMove(const Target& target) {
     calculateWin();
 }
 
+// Clears the moving mark of the card with this identity (its deck index may change meanwhile).
+widgets::CallbackAction* GameEngine::clearMoveMark(int cardId) {
+    return widgets::CallbackAction::create([this, cardId] {
+        if (Card* c = cardById(cardId)) c->actionCheck = 0;
+    });
+}
+
 void GameEngine::flyCard(int deckIndex, bool toFoundation) {
     CardSprite* card = sprites_[deckIndex];
     const Card& model = table_.deck[deckIndex];
@@ -901,10 +909,7 @@ void GameEngine::flyBack() {
         model.actionCheck = 1;
         const int id = model.cardId;
         const engine::Vec2 goal(pickPosition.x, pickPosition.y - static_cast<float>(k) * step);
-        card->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, goal),
-                                                 widgets::CallbackAction::create([this, id] {
-                                                     if (Card* c = cardById(id)) c->actionCheck = 0;
-                                                 })));
+        card->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, goal), clearMoveMark(id)));
     }
 }
 
@@ -923,9 +928,7 @@ void GameEngine::shakeSelection() {
         card->runAction(engine::Sequence::create(
             engine::MoveBy::create(0.03f, {7 * k, 0}), engine::MoveBy::create(0.06f, {-14 * k, 0}),
             engine::MoveBy::create(0.06f, {14 * k, 0}), engine::MoveBy::create(0.06f, {-14 * k, 0}),
-            engine::MoveBy::create(0.03f, {7 * k, 0}), widgets::CallbackAction::create([this, id] {
-                if (Card* c = cardById(id)) c->actionCheck = 0;
-            })));
+            engine::MoveBy::create(0.03f, {7 * k, 0}), clearMoveMark(id)));
     }
 }
 

@@ -29,6 +29,10 @@ class SpriteBatchNode;
 class Touch;
 }  // namespace engine
 
+namespace widgets {
+class CallbackAction;
+}  // namespace widgets
+
 namespace game {
 
 class GameEngine : public engine::Layer {
@@ -218,6 +222,7 @@ private:
     void flyCard(int deckIndex, bool toFoundation);
     void flyBack();
     void shakeSelection();
+    widgets::CallbackAction* clearMoveMark(int cardId);
     void tintTarget(const Target& target);
     void resetTints();
     DropScene dropScene(const std::vector<Rect>& boxes) const;

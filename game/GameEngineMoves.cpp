@@ -50,10 +50,7 @@ void GameEngine::scheduleRunStep(const PlanStep& step, bool single) {
     auto* fly = engine::MoveTo::create(step.duration, vec(step.destination));
     if (single) {
         takeCardToFront(card);
-        const int id = card->cardId;
-        card->runAction(engine::Sequence::create(fly, widgets::CallbackAction::create([this, id] {
-                                                     if (Card* c = cardById(id)) c->actionCheck = 0;
-                                                 })));
+        card->runAction(engine::Sequence::create(fly, clearMoveMark(card->cardId)));
         return;
     }
     auto* lift = widgets::NodeCallbackAction::create([this](engine::Node* n) { takeCardToFront(n); });
