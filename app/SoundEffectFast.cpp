@@ -17,13 +17,7 @@ CkBank* soundBank() {
 }  // namespace
 
 SoundEffectFast* SoundEffectFast::createSoundEffect(const char* name, int index) {
-    auto* effect = new SoundEffectFast();
-    if (!effect->init(name, index)) {
-        effect->release();
-        return nullptr;
-    }
-    effect->autorelease();
-    return effect;
+    return engine::initAutoreleased(new SoundEffectFast(), &SoundEffectFast::init, name, index);
 }
 
 bool SoundEffectFast::init(const char* name, int index) {

@@ -13,12 +13,7 @@ BatchMenuItem* BatchMenuItem::create(Node* normalImage, Node* selectedImage, Spr
 
 BatchMenuItem* BatchMenuItem::finishCreate(BatchMenuItem* item, Node* normalImage, Node* selectedImage,
                                            SpriteBatchNode* batch) {
-    if (!item->initWithBatch(normalImage, selectedImage, batch)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::initAutoreleased(item, &BatchMenuItem::initWithBatch, normalImage, selectedImage, batch);
 }
 
 bool BatchMenuItem::initWithBatch(Node* normalImage, Node* selectedImage, SpriteBatchNode* batch) {

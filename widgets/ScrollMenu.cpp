@@ -12,13 +12,7 @@ using engine::RefPtr;
 using engine::Touch;
 
 ScrollMenu* ScrollMenu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new ScrollMenu();
-    if (!menu->initWithArray(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return engine::initAutoreleased(new ScrollMenu(), &ScrollMenu::initWithArray, items);
 }
 
 void ScrollMenu::setIsChildFromScrollView(engine::Layer* scrollLayer) {

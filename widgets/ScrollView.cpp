@@ -38,13 +38,7 @@ engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
 ScrollView* ScrollView::create() { return engine::initAutoreleased(new ScrollView()); }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new ScrollView();
-    if (!view->initWithViewSize(viewSize, container)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::initAutoreleased(new ScrollView(), &ScrollView::initWithViewSize, viewSize, container);
 }
 
 bool ScrollView::init() { return initWithViewSize({200.f, 200.f}, nullptr); }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,25 @@ public:
 private:
     std::vector<Ref*> objects_;
 };
+
+// Finishes a create() factory: runs init (a member function of the object, or a callable
+// taking it) with the arguments and hands the object to the autorelease pool; releases it
+// and returns null when init fails.
+template <class T, class Init, class... Args>
+T* initAutoreleased(T* object, Init&& init, Args&&... args) {
+    if (!std::invoke(std::forward<Init>(init), object, std::forward<Args>(args)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+// The same with the object's init().
+template <class T>
+T* initAutoreleased(T* object) {
+    return initAutoreleased(object, [](T* o) { return o->init(); });
+}
 
 // Owning smart pointer over the intrusive count (retains on copy, releases on reset).
 template <class T>

@@ -23,13 +23,7 @@ bool itemContains(const MenuItem& item, const Vec2& worldPoint) {
 }  // namespace
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return initAutoreleased(new Menu(), &Menu::initWithArray, items);
 }
 
 bool Menu::init() { return initWithArray({}); }

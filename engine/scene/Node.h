@@ -240,16 +240,4 @@ private:
     bool running_ = false;
 };
 
-// Finishes a create() factory: runs init and hands the node to the autorelease pool;
-// null when init fails.
-template <class T>
-T* initAutoreleased(T* node) {
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
-
 }  // namespace engine
