@@ -10,9 +10,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Bezier.h"
 #include "engine/actions/Ease.h"
@@ -20,6 +20,7 @@
 #include "engine/actions/Interval.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/nodes/Sprite.h"
@@ -43,17 +44,15 @@ PlayHost& host() { return GameEngine::playHost(); }
 
 // FNV-1a over the file's bytes, as hex; empty when the file cannot be read.
 std::string saveFileFingerprint(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
+    const std::optional<std::vector<std::uint8_t>> bytes = engine::FileUtils::shared().readData(path);
+    if (!bytes || bytes->empty()) return {};
     std::uint64_t h = 14695981039346656037ull;
-    std::size_t bytes = 0;
-    for (std::istreambuf_iterator<char> it(in), end; it != end; ++it, ++bytes) {
-        h ^= static_cast<unsigned char>(*it);
+    for (const std::uint8_t byte : *bytes) {
+        h ^= byte;
         h *= 1099511628211ull;
     }
-    if (bytes == 0) return {};
     char text[40];
-    std::snprintf(text, sizeof text, "%zu:%016llx", bytes, static_cast<unsigned long long>(h));
+    std::snprintf(text, sizeof text, "%zu:%016llx", bytes->size(), static_cast<unsigned long long>(h));
     return text;
 }
 
