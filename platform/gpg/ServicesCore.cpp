@@ -33,11 +33,6 @@ void ServicesCore::stop() {
     ProgressStore::instance().saveIfDirty();
 }
 
-bool ServicesCore::signInPending() const {
-    std::lock_guard lock(mutex_);
-    return signInPending_;
-}
-
 void ServicesCore::startSignIn() {
     {
         std::lock_guard lock(mutex_);

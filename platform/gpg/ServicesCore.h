@@ -44,7 +44,6 @@ public:
     void stop();
 
     bool authorized() const { return authorized_; }
-    bool signInPending() const;
     void startSignIn();
     // False when no sign-in was waiting.
     bool finishSignIn(AuthStatus status);

@@ -140,14 +140,6 @@ bool isClassKept(std::string_view className) {
     return keptClasses().globals.find(className) != keptClasses().globals.end();
 }
 
-void forgetClasses(JNIEnv* env) {
-    std::lock_guard lock(keptClasses().mutex);
-    if (env) {
-        for (auto& [name, global] : keptClasses().globals) env->DeleteGlobalRef(global);
-    }
-    keptClasses().globals.clear();
-}
-
 StaticMethod::~StaticMethod() { release(); }
 
 StaticMethod::StaticMethod(StaticMethod&& other) noexcept

@@ -25,9 +25,6 @@ bool keepClass(JNIEnv* env, const char* className);
 
 bool isClassKept(std::string_view className);
 
-// Drops every kept class (for a VM that goes away).
-void forgetClasses(JNIEnv* env);
-
 // A static method found by findStaticMethod; owns the local class reference.
 class StaticMethod {
 public:
