@@ -60,12 +60,6 @@ std::string formatted(const char* format, int value) {
     return text;
 }
 
-// 1, 2 and 4 as they are, 3 read as 4; 0 for a count the game cannot play.
-int playableFreeCells(int count) {
-    if (count == 3) return 4;
-    return count == 1 || count == 2 || count == 4 ? count : 0;
-}
-
 int inRangeOr(int value, int low, int high, int fallback, const char* key) {
     if (value >= low && value <= high) return value;
     engine::log("GameEngine: %s = %d is out of range, using %d", key, value, fallback);
@@ -218,8 +212,7 @@ bool GameEngine::chooseDeal(bool resumeWanted) {
 }
 
 void GameEngine::readLayoutSettings() {
-    freeCellCount = playableFreeCells(freeCellCount);
-    if (freeCellCount == 0) freeCellCount = 4;
+    freeCellCount = playableFreeCellsOrFour(freeCellCount);
     autoComplete = store().getBool("SettingAutoComplete");
     hdFactor = store().getBool("isHD") ? 2 : 1;
     const engine::Size design = engine::Director::getInstance().getWinSize();

@@ -20,9 +20,6 @@ constexpr float kUndoFlight = 0.15f;
 
 engine::SettingsStore& settings() { return engine::SettingsStore::shared(); }
 
-// 1, 2 and 4 as they are, 3 read as 4, anything else as 4.
-int freeCellsFrom(int stored) { return stored == 1 || stored == 2 ? stored : 4; }
-
 }  // namespace
 
 // --- undo --------------------------------------------------------------------------------
@@ -85,7 +82,7 @@ void GameEngine::replayGame() {
     dailyRound = settings().getInt("dailyChallengeRunde") != 0;
     renewReplayDeal();
     const int previousCells = freeCellCount;
-    freeCellCount = freeCellsFrom(settings().getInt("SettingSuits"));
+    freeCellCount = playableFreeCellsOrFour(settings().getInt("SettingSuits"));
     pointsMode = settings().getBool("SettingDarkenRow") ? 3 : 2;
     playHost().createSoundEffect("Delete");
     terminateHint();

@@ -22,6 +22,19 @@ constexpr bool isFoundation(int pile) { return pile >= 9 && pile <= 12; }
 constexpr bool isFreeCell(int pile) { return pile >= 13 && pile <= 16; }
 constexpr bool isPile(int pile) { return pile >= 1 && pile <= kPileCount; }
 
+// A stored free-cell count as the game plays it: 1, 2 and 4 as they are, 3 read as 4; 0 for
+// a count the game cannot play.
+constexpr int playableFreeCells(int count) {
+    if (count == 3) return 4;
+    return count == 1 || count == 2 || count == 4 ? count : 0;
+}
+
+// The same, with 4 for a count the game cannot play.
+constexpr int playableFreeCellsOrFour(int count) {
+    const int playable = playableFreeCells(count);
+    return playable != 0 ? playable : 4;
+}
+
 struct Card {
     int column = 0;       // pile number 1-16
     int typen = 0;        // rank 1-13

@@ -9,11 +9,6 @@ namespace {
 
 std::int64_t offsetOf(int k) { return static_cast<std::int64_t>(kSnapshotSize) * k; }
 
-int normaliseFreeCells(int count) {
-    if (count == 3) return 4;
-    return count == 1 || count == 2 || count == 4 ? count : 0;
-}
-
 // Equal as a position: the drawn position (bytes 0-7 of each record) is never read back.
 bool samePosition(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     for (std::size_t i = 0; i < kCardCount; ++i) {
@@ -61,7 +56,7 @@ std::optional<ResumedGame> SaveStore::resume(int storedFreeCellCount) {
     committed_ = -1;
     const std::optional<std::int64_t> size = fs_.size(path_);
     if (!size) return std::nullopt;
-    const int freeCells = normaliseFreeCells(storedFreeCellCount);
+    const int freeCells = playableFreeCells(storedFreeCellCount);
     const int depth = settings_.getInt(kDepthKey);
     if (freeCells == 0 || depth < 0 || *size < historyBytes(depth) ||
         *size % static_cast<std::int64_t>(kSnapshotPairSize) != 0 || !loadValidated(depth, *size, freeCells)) {
