@@ -72,14 +72,17 @@ void Director::replaceScene(Scene* scene) {
 void Director::setNextScene() {
     if (!nextScene_) return;
     RefPtr<Scene> next = std::move(nextScene_);
-    nextScene_.reset();
-    if (runningScene_) {
-        RefPtr<Scene> old = std::move(runningScene_);
-        old->onExit();
-        old->cleanup();
-    }
+    endRunningScene();
     runningScene_ = next;
     next->onEnter();
+}
+
+// The running scene leaves the stage; it stays alive until its exit and cleanup are done.
+void Director::endRunningScene() {
+    if (!runningScene_) return;
+    RefPtr<Scene> old = std::move(runningScene_);
+    old->onExit();
+    old->cleanup();
 }
 
 void Director::stopAnimation() { animating_ = false; }
@@ -124,12 +127,7 @@ void Director::drawScene() {
 
 void Director::reset() {
     nextScene_.reset();
-    if (runningScene_) {
-        RefPtr<Scene> old = std::move(runningScene_);
-        runningScene_.reset();
-        old->onExit();
-        old->cleanup();
-    }
+    endRunningScene();
     touchDispatcher_->clear();
     keypadDispatcher_->removeAllDelegates();
     scheduler_->unscheduleAll();

@@ -76,6 +76,7 @@ private:
     ~Director();
 
     void setNextScene();
+    void endRunningScene();
     void drawScene();
 
     std::unique_ptr<View> view_;
