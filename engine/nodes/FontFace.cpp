@@ -112,7 +112,7 @@ void FontFace::purgeCache() { registry().faces.clear(); }
 std::shared_ptr<FontFace> FontFace::load(const std::string& path) {
     FontRegistry& fonts = registry();
     if (const auto it = fonts.faces.find(path); it != fonts.faces.end()) return it->second;
-    if (!fonts.library || !FileUtils::shared().isFileExist(path)) return nullptr;
+    if (!fonts.library) return nullptr;
     std::optional<std::vector<uint8_t>> bytes = FileUtils::shared().readData(path);
     if (!bytes || bytes->empty()) return nullptr;
 
