@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/ServicesWait.h"
 #include "app/StateManager.h"
 #include "platform/log/AndroidLog.h"
 #include "tests/platform/GpgFixture.h"
@@ -42,23 +43,10 @@ protected:
     }
 
     // Waits (bounded) until a line holding the fragment was logged.
-    bool waitForLog(const std::string& fragment) const {
-        for (int i = 0; i < 20000; ++i) {
-            if (log_.contains(fragment)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
+    bool waitForLog(const std::string& fragment) const { return apptest::waitForLog(log_, fragment); }
 
     // Waits (bounded) until the current services object is signed in.
-    static bool waitForSignIn() {
-        for (int i = 0; i < 20000; ++i) {
-            auto services = app::StateManager::services();
-            if (services && services->IsAuthorized()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
+    static bool waitForSignIn() { return apptest::waitForSignIn(); }
 
     void init() { app::StateManager::InitServices(config_, nullptr, nullptr); }
 

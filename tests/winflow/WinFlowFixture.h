@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "tests/app/ServicesWait.h"
 #include "app/StateManager.h"
 #include "engine/nodes/LabelTTF.h"
 #include "platform/gpg/GameServices.h"
@@ -61,22 +62,11 @@ protected:
     // submissions starts empty afterwards.
     void signIn() {
         app::StateManager::InitServices(gpg::AndroidPlatformConfiguration{}, nullptr, nullptr);
-        ASSERT_TRUE(waitFor([] {
-            auto services = app::StateManager::services();
-            return services && services->IsAuthorized();
-        }));
-        ASSERT_TRUE(waitFor([this] { return log_.contains("Achievement response status"); }));
+        ASSERT_TRUE(apptest::waitForSignIn());
+        ASSERT_TRUE(apptest::waitForLog(log_, "Achievement response status"));
         Control::Reset();
     }
 
-    template <class Condition>
-    static bool waitFor(Condition condition) {
-        for (int i = 0; i < 20000; ++i) {
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
 
     // Loads the main scene, then lays the position on its table as the save file and restarts
     // the main scene, which resumes it. Tap-to-move and the automatic finish are on.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/ServicesWait.h"
 #include "app/StateManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/SettingsStore.h"
@@ -44,21 +45,10 @@ protected:
     // sign-in's own fetches are done.
     void signIn() {
         app::StateManager::InitServices(config_, nullptr, nullptr);
-        ASSERT_TRUE(waitFor([] {
-            auto services = app::StateManager::services();
-            return services && services->IsAuthorized();
-        }));
-        ASSERT_TRUE(waitFor([this] { return log_.contains("Achievement response status"); }));
+        ASSERT_TRUE(apptest::waitForSignIn());
+        ASSERT_TRUE(apptest::waitForLog(log_, "Achievement response status"));
     }
 
-    template <class Condition>
-    static bool waitFor(Condition condition) {
-        for (int i = 0; i < 20000; ++i) {
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
 
     std::string writable(const std::string& name) const { return (dir_ / "writable" / name).string(); }
 
