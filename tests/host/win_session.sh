@@ -26,14 +26,9 @@ echo "king of clubs at $kx,$ky"
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$size"
 
-"$host" --size "$size" >"$out/host.log" 2>&1 &
-app=$!
-win=""
-for _ in $(seq 50); do
-  win=$(xdotool search --pid $app 2>/dev/null | head -1) && [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "no host window"; exit 1; }
+start_host "$host" "$out/host.log" --size "$size" || exit 1
+app=$HOST_PID
+win=$HOST_WINDOW
 # Screenshots are taken uncompressed (a PNG takes long to encode) and kept as PNG at the end.
 shot() { import -window "$win" "$out/$1.miff"; }
 keep() { for name in "$@"; do convert "$out/$name.miff" "$out/$name.png" && rm -f "$out/$name.miff"; done; }

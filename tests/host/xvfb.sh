@@ -16,3 +16,19 @@ start_xvfb() {
   rm -f "$fifo"
   export DISPLAY=:$n
 }
+
+# start_host HOST LOG ARGS... starts the host in the background with its output in LOG and
+# waits for its window: HOST_PID and HOST_WINDOW are set (xdotool finds the window).
+start_host() {
+  local host=$1 log=$2
+  shift 2
+  "$host" "$@" >"$log" 2>&1 &
+  HOST_PID=$!
+  HOST_WINDOW=""
+  for _ in $(seq 50); do
+    HOST_WINDOW=$(xdotool search --pid $HOST_PID 2>/dev/null | head -1) && [ -n "$HOST_WINDOW" ] && return 0
+    sleep 0.1
+  done
+  echo "no host window"
+  return 1
+}

@@ -18,14 +18,9 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 source "$(dirname "$0")/../host/xvfb.sh"
 start_xvfb "$((2 * h))x$((2 * h))"
 
-"$host" --size "$size" >"$out/host.log" 2>&1 &
-app=$!
-win=""
-for _ in $(seq 50); do
-  win=$(xdotool search --pid $app 2>/dev/null | head -1) && [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "no host window"; exit 1; }
+start_host "$host" "$out/host.log" --size "$size" || exit 1
+app=$HOST_PID
+win=$HOST_WINDOW
 shot() { import -window "$win" "$out/$2.png"; }
 to() { xdotool mousemove --window "$win" "$1" "$2"; }
 click() { to "$1" "$2"; xdotool click 1; sleep "${3:-0.4}"; }
