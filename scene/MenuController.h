@@ -5,7 +5,7 @@
 // new-game and replay flows and lays the whole screen out for the design resolution.
 //
 // Other screens read and write the public fields directly; the play layer reaches the
-// main scene through its PlayHost (see scene/PlayHostBridge.h).
+// main scene through its PlayHost (scene/MenuControllerHost.h).
 
 #include <array>
 #include <atomic>

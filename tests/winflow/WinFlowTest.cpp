@@ -8,6 +8,7 @@
 
 #include "app/records/DailyRecords.h"
 #include "engine/nodes/LabelBMFont.h"
+#include "screens/WinAnimation.h"
 #include "winflow/WinFlowFixture.h"
 
 namespace winflowtest {
@@ -75,6 +76,46 @@ TEST_F(WinFlowTest, TheLastMoveLeadsToTheEffectAndThePopupTwoPointNineSecondsLat
     // The popup slides up to the centre in 0.15 s.
     stepSeconds(0.2f);
     EXPECT_FLOAT_EQ(m->winPopup->getPositionY(), m->designLong * 0.5f);
+}
+
+// A win animation that records the cards it was handed and ends when the test says.
+class RecordingWinAnimation : public screens::WinAnimation {
+public:
+    static RecordingWinAnimation* create() { return engine::initAutoreleased(new RecordingWinAnimation()); }
+    void getCards(const std::vector<game::CardSprite*>& deck) override {
+        handed = deck.size();
+        parentWhenHanded = getParent();
+    }
+    std::size_t handed = 0;
+    engine::Node* parentWhenHanded = nullptr;
+};
+
+// The main scene's host starts the win animation on the play layer's behalf: over the won
+// layer at z-order 2, handed the 52 cards; while it runs undo is refused, and its end closes
+// the won game into the win effect.
+TEST_F(WinFlowTest, TheHostStartsTheWinAnimationOverThePlayLayer) {
+    screens::WinAnimation::Factory::install([] { return RecordingWinAnimation::create(); });
+    struct Uninstall {
+        ~Uninstall() { screens::WinAnimation::Factory::install(nullptr); }
+    } uninstall;
+    ASSERT_NE(resumeNearTheEnd(kThreeKingsLeft), nullptr);
+    MenuController* m = menu();
+    tapCard(13, C);
+    ASSERT_GT(framesUntil([&] { return screens::WinAnimation::sharedInstance() != nullptr; }), 0);
+    auto* animation = dynamic_cast<RecordingWinAnimation*>(screens::WinAnimation::sharedInstance());
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->getParent(), play());
+    EXPECT_EQ(animation->parentWhenHanded, play()) << "the cards are handed once it lies on the layer";
+    EXPECT_EQ(animation->getLocalZOrder(), game::GameEngine::kWinAnimationZ);
+    EXPECT_EQ(animation->handed, 52u);
+    EXPECT_TRUE(play()->getGewonnen());
+    stepSeconds(1.f);
+    EXPECT_EQ(m->winEffect, nullptr) << "the won game stays open while the animation runs";
+    EXPECT_TRUE(std::filesystem::exists(saveFilePath()));
+
+    animation->randomAnimationWonCallFunc();
+    EXPECT_NE(m->winEffect, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(saveFilePath()));
 }
 
 // A won daily challenge: the day is recorded with its crown when the won game closes, and
