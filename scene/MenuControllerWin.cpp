@@ -399,8 +399,9 @@ void MenuController::sharePromptAtMilestone() {
 
 // --- the variant button -----------------------------------------------------------------------
 
+// The popup goes only when the settings screen can take its place.
 void MenuController::pushChangeGameMode(engine::Ref*) {
-    if (modeChangePending) return;
+    if (modeChangePending || !settingsLayer) return;
     sound("Button");
     modeChangePending = 1;
     store().setBool("startAnewGameAfterSetting", true);
@@ -409,7 +410,6 @@ void MenuController::pushChangeGameMode(engine::Ref*) {
         winPopup->runAction(engine::Sequence::create(
             engine::FadeTo::create(0.15f, 0), engine::CallFuncN::create(this, &MenuController::pushChangeGameModeCallFunc)));
     }
-    if (!settingsLayer) return;
     settingsLayer->setVisible(true);
     settingsLayer->showSettings(true);
 }

@@ -249,10 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, LeaveDuringEffect,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WinFlowTest, VariantButtonOpensTheSettingsOnceAndFadesThePopup) {
-    MenuController* m = launchLoaded();
-    m->gewonnen();
-    step(kPopupDelayFrames);
-    stepSeconds(0.5f);
+    MenuController* m = launchWithWinPopup();
     engine::Node* button = popupChild("WinPopupVariantButton");
     ASSERT_NE(button, nullptr);
     tapOn(button);
@@ -271,11 +268,30 @@ TEST_F(WinFlowTest, VariantButtonOpensTheSettingsOnceAndFadesThePopup) {
     EXPECT_EQ(std::count(screenCalls().begin(), screenCalls().end(), "showSettings"), 2);
 }
 
-TEST_F(WinFlowTest, NewGameButtonDealsAndRemovesThePopup) {
-    MenuController* m = launchLoaded();
-    m->gewonnen();
-    step(kPopupDelayFrames);
+// Without a settings screen the variant button changes nothing: the popup stays and its new
+// game still deals.
+TEST_F(WinFlowTest, VariantButtonWithoutASettingsScreenLeavesThePopupUp) {
+    settings::Settings::Factory::install(nullptr);
+    MenuController* m = launchWithWinPopup();
+    ASSERT_EQ(m->settingsLayer, nullptr);
+    engine::Node* button = popupChild("WinPopupVariantButton");
+    ASSERT_NE(button, nullptr);
+    tapOn(button);
     stepSeconds(0.5f);
+    ASSERT_NE(m->winPopup, nullptr);
+    EXPECT_EQ(m->winPopup->getOpacity(), 255);
+    EXPECT_FALSE(store().getBool("startAnewGameAfterSetting"));
+    EXPECT_TRUE(m->gameOver);
+
+    const int played = store().getInt("PlayedGames");
+    tapOn(popupChild("WinPopupNewGame"));
+    stepSeconds(0.2f);
+    EXPECT_EQ(m->winPopup, nullptr);
+    EXPECT_EQ(store().getInt("PlayedGames"), played + 1);
+}
+
+TEST_F(WinFlowTest, NewGameButtonDealsAndRemovesThePopup) {
+    MenuController* m = launchWithWinPopup();
     const int played = store().getInt("PlayedGames");
     engine::Node* button = popupChild("WinPopupNewGame");
     ASSERT_NE(button, nullptr);
