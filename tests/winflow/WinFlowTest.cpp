@@ -364,6 +364,30 @@ TEST_F(WinFlowTest, InALandscapeWindowTheIconsStandInAColumnAndThePopupIsCentred
     EXPECT_GT(m->iconKlondike->getPositionY(), m->iconSpiderette->getPositionY());
 }
 
+// The games button's handler: the bar slides out, the stored scores go out, and only then
+// does the activity open the dashboard.
+TEST_F(WinFlowTest, GamesButtonSendsTheScoresThenOpensTheDashboard) {
+    signIn();
+    MenuController* m = launchLoaded();
+    store().setInt("AllWins", 7);
+    store().setInt("AllWinsCheck", 7);
+    Control::Reset();
+    std::vector<std::size_t> submissionsAtDashboard;
+    platform::jni::setHostHandler("openDashboard", [&](std::span<const platform::jni::HostArg>) {
+        submissionsAtDashboard.push_back(Control::Submissions().size());
+        return false;
+    });
+    m->pushGameCenter(nullptr);
+    platform::jni::setHostHandler("openDashboard", nullptr);
+
+    EXPECT_EQ(submissionsAtDashboard, std::vector<std::size_t>{kFreeCellBoards.size()});
+    EXPECT_EQ(submittedBoards(), kFreeCellBoards);
+    ASSERT_FALSE(Control::Submissions().empty());
+    EXPECT_EQ(Control::Submissions().front().score, 7u);
+    EXPECT_TRUE(increments().empty()) << "no win, no achievement";
+    EXPECT_FALSE(m->barShown);
+}
+
 TEST_F(WinFlowTest, SparklesStayInsideThePopup) {
     MenuController* m = launchLoaded();
     m->gewonnen();
