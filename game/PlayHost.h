@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/TableLayout.h"
+
 namespace game {
 
 class CardSprite;
@@ -38,6 +40,9 @@ public:
     virtual bool startWinAnimation(GameEngine& layer, const std::vector<CardSprite*>& deck) { return false; }
     virtual int orientationCode() { return 1; }
     virtual int previousOrientationCode() { return 1; }
+    // The band of the play layer, in its own coordinates, that the screen leaves uncovered in
+    // landscape (between the bar and the label band); unbounded in portrait.
+    virtual VisibleBand landscapeBand() { return {}; }
     // Whether the main scene's clock is paused: its latest tick did not count.
     virtual bool getSpielGestoppt() { return false; }
 

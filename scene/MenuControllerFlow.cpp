@@ -225,7 +225,7 @@ void MenuController::replacePlayLayer() {
     }
     createPlayLayer();
     previousOrientationCode = orientationCode;
-    placePlayLayer(designShort);
+    placePlayLayerOnScreen(designShort, designLong);
 }
 
 void MenuController::countPlayedGame() {

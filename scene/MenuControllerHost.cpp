@@ -77,6 +77,11 @@ int MenuControllerHost::previousOrientationCode() {
     return m ? m->previousOrientationCode : 1;
 }
 
+game::VisibleBand MenuControllerHost::landscapeBand() {
+    MenuController* m = menu();
+    return m ? m->landscapePlayBand() : game::VisibleBand{};
+}
+
 bool MenuControllerHost::getSpielGestoppt() {
     MenuController* m = menu();
     return m && m->getSpielGestoppt();

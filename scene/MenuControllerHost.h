@@ -26,6 +26,7 @@ public:
     bool startWinAnimation(game::GameEngine& layer, const std::vector<game::CardSprite*>& deck) override;
     int orientationCode() override;
     int previousOrientationCode() override;
+    game::VisibleBand landscapeBand() override;
     bool getSpielGestoppt() override;
     void createSoundEffect(const char* name) override;
     bool isTablet() override;
