@@ -63,6 +63,9 @@ public:
     // --- layout ---------------------------------------------------------------------------
     void calculateCardSize();
     void updateRotationNew(int orientation, int previousOrientation);
+    // The band of this layer the screen leaves uncovered in landscape; takes effect at the
+    // next updateRotationNew.
+    void setLandscapeBand(const VisibleBand& band) { landscapeBand_ = band; }
 
     // --- cards and deal -------------------------------------------------------------------
     void calculateDeckOrder();
@@ -254,6 +257,7 @@ private:
     std::vector<CardSprite*> sprites_;  // sprite of table_.deck[i]; owned by cardBatch
     std::array<CardSprite*, kPileCount + 1> placeSprites_{};  // children of the layer
     PilePlaces places_{};
+    VisibleBand landscapeBand_;
     StoreSettingsHook settingsHook_;
     SelectedDateRecord dateRecord_;
     std::unique_ptr<SaveStore> store_;

@@ -18,10 +18,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/GameEngine.h"
+#include "game/MenuControllerHost.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/CkSound.h"
 #include "scene/GameClock.h"
-#include "scene/MenuControllerHost.h"
 #include "scene/MenuEditions.h"
 #include "screens/DailyChallenge.h"
 #include "screens/Statistik.h"
@@ -33,8 +33,8 @@ namespace {
 MenuController* g_sharedInstance = nullptr;
 
 // What the play layer asks of the main scene goes through this host.
-MenuControllerHost& playHost() {
-    static MenuControllerHost host;
+game::MenuControllerHost& playHost() {
+    static game::MenuControllerHost host;
     return host;
 }
 
@@ -143,7 +143,8 @@ void MenuController::loadGameOne(float) {
     settingsLayer = nullptr;
     popupPanel = nullptr;
     firstStartHeadLabel = nullptr;
-    winPopup = winEffect = ratePanel = nullptr;
+    winPopup = winEffect = nullptr;
+    ratePanel = nullptr;
     orientationCode = previousOrientationCode = 1;
     totalTime = std::max(store().getInt("totalTime"), 0);
     bundleId = store().getString("BundleIDSolitaire");
@@ -272,6 +273,7 @@ void MenuController::loadGameThree(float) {
         } else {
             pushReplayGame(this);
         }
+        keepPlayLayerDeafUnderPopup();  // the restart switched the layer's touch on again
     }
     lightProgressSprite();
     scheduleOnce(&MenuController::loadGameFour, kStageFourDelay);
@@ -289,6 +291,7 @@ void MenuController::createPlayLayer() {
     playLayer->ignoreAnchorPointForPosition(false);
     playLayer->setAnchorPoint(engine::Vec2(0.f, 0.f));
     addChild(playLayer, 0);
+    keepPlayLayerDeafUnderPopup();
 }
 
 void MenuController::placePlayLayer(float width) {

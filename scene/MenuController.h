@@ -5,7 +5,7 @@
 // new-game and replay flows and lays the whole screen out for the design resolution.
 //
 // Other screens read and write the public fields directly; the play layer reaches the
-// main scene through its PlayHost (scene/MenuControllerHost.h).
+// main scene through its PlayHost (see scene/PlayHostBridge.h).
 
 #include <array>
 #include <atomic>
@@ -14,7 +14,6 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
-#include "game/TableLayout.h"
 
 class CkSound;
 
@@ -71,9 +70,6 @@ public:
     // Lays the whole screen out for the current design resolution; every caller passes (1, 1).
     void updateRotationNew(int code, int previous);
     void pushLeftHand(bool ignored);
-    // In a landscape design, the band of the play layer (in its coordinates, as the layout
-    // places it) between the shown bar and the label band; unbounded in portrait.
-    game::VisibleBand landscapePlayBand() const;
     // Arranges the bar on tall screens; nothing on other screens.
     void changePlayButton();
 
@@ -85,7 +81,6 @@ public:
     void pushSettingsFast(engine::Ref* sender);
     void pushWinableGameVideo(engine::Ref* sender);
     void pushGameCenter(engine::Ref* sender);
-    void pushSelectCardFace(engine::Ref* sender);
     // The shared pop-in: the node grows from a flat line to its height after the delay.
     void startButtonEffect(engine::Node* node, float delay);
 
@@ -139,10 +134,30 @@ public:
     void pushIconFreeCell(engine::Ref* sender);
     void pushIconSpider(engine::Ref* sender);
     void pushIconSpiderette(engine::Ref* sender);
+
+    // --- rating popup (MenuControllerRating.cpp) --------------------------------------------
     void openRating();
-    void didYouKnowPopup();
+    void removeRatePopup(engine::Ref* sender);
+    // The rate button: the popup goes, the store page opens.
+    void openRatePopup(engine::Ref* sender);
+    void pushRateIt(engine::Ref* sender);
+
+    // --- first-start popup and card-face chooser (MenuControllerFirstStart.cpp) -------------
     void firstStartPopup();
+    // The OK button: the first press turns the intro into the chooser, the next closes it.
     void removeFirstStartPopup(engine::Ref* sender);
+    // The dimmer's handler: nothing.
+    void removeFirstStartPopupBig(engine::Ref* sender);
+    // A preview of the chooser: its tag is the card face.
+    void pushSelectCardFace(engine::Ref* sender);
+    void pushHelp(engine::Ref* sender);
+    // The tutorial opened from the chooser has closed.
+    void backFromTutorialPopUp();
+
+    // --- tip popup (MenuControllerTip.cpp) ---------------------------------------------------
+    void didYouKnowPopup();
+    void removeDidYouKnow(engine::Ref* sender);
+    void donotAgain(engine::Ref* sender);
 
     // --- background and minor hooks ---------------------------------------------------------
     void pushBackground(int n);
@@ -158,7 +173,7 @@ public:
     // The activity's bottom-bar arrangement, written on the activity's thread.
     std::atomic<std::uint8_t> bottomUIVariant = 0;
     std::uint8_t tutorialOpen = 0;
-    engine::Node* firstStartHeadLabel = nullptr;
+    engine::LabelBMFont* firstStartHeadLabel = nullptr;  // non-null while the first-start popup is up
     engine::MenuItemSprite* hideButton = nullptr;
     engine::MenuItemSprite* playButton = nullptr;
     engine::Sprite* backgroundSprite = nullptr;
@@ -239,8 +254,23 @@ public:
     engine::MenuItemSprite* iconSpider = nullptr;
     engine::MenuItemSprite* iconSpiderette = nullptr;
     std::uint8_t modeChangePending = 0;  // the popup's variant button was pressed
-    engine::Node* ratePanel = nullptr;
+
+    // The rating popup; null while it is closed.
+    engine::MenuItemSprite* rateDimmer = nullptr;
+    engine::Sprite* ratePanel = nullptr;
+    engine::MenuItemSprite* rateButton = nullptr;
+
+    // The first-start popup, and the tip popup that shares its nodes; null while closed.
+    engine::MenuItemSprite* popupDimmer = nullptr;
+    std::array<engine::Sprite*, 4> firstStartCards{};
+    engine::LabelBMFont* popupBodyLabel = nullptr;
+    engine::MenuItemSprite* popupOkButton = nullptr;
+    engine::LabelBMFont* popupOkLabel = nullptr;
+    engine::MenuItemSprite* firstStartHelpButton = nullptr;
+    engine::Sprite* cardFaceMarker = nullptr;
+    std::uint8_t firstStartBuilt = 0;  // a first-start popup was built in this run
     std::uint8_t tipPopupOpen = 0;
+    engine::MenuItemSprite* tipCheckbox = nullptr;
 
 protected:
     MenuController() = default;
@@ -258,8 +288,6 @@ private:
     bool showCustomBackground(engine::Sprite* sprite);
     void createPlayLayer();
     void placePlayLayer(float width);
-    // placePlayLayer and, on a tall screen, its scale and lift of the layout.
-    void placePlayLayerOnScreen(float width, float height);
 
     // HUD (MenuControllerHud.cpp)
     void buildHud();
@@ -311,11 +339,37 @@ private:
     void addVariantButton(engine::Sprite* popup, engine::Vec2 c);
     void addSiblingIcons(engine::Sprite* popup);
     void addWinPopupButtons(engine::Sprite* popup, engine::Vec2 c, float popupScale);
-    void addSparkles(engine::Sprite* popup);
     void sharePromptAtMilestone();
     void replacePlayLayer();
     void countPlayedGame();
     void leaveToOrdinaryPlay();
+
+    // popups (MenuControllerRating.cpp, MenuControllerFirstStart.cpp, MenuControllerTip.cpp)
+    // A popup's own panel is up: the rating, first-start or tip popup.
+    bool popupUp() const { return popupPanel || ratePanel; }
+    // Under a popup the play layer takes no touch, also when it was made or restarted anew.
+    void keepPlayLayerDeafUnderPopup();
+    // The full-screen dimmer behind a popup at a point of the bar, alone in a menu in the bar
+    // (so it takes every touch that misses the popup's buttons).
+    engine::MenuItemSprite* addPopupDimmer(void (MenuController::*handler)(engine::Ref*), engine::Vec2 at,
+                                           std::uint8_t opacity, std::uint8_t fadeTo);
+    engine::Vec2 rateDimmerPosition();
+    // Closes the first-start or tip popup at once, as the back key and the rating prompt do.
+    void closePanelPopup();
+    void closeRatingOpeners();
+    void addRateTexts(engine::Sprite* panel);
+    void addRateButtons(engine::Sprite* panel);
+    void addFirstStartCards(engine::Sprite* panel);
+    void addFirstStartTexts();
+    void addFirstStartOkButton();
+    void turnIntoChooser();
+    void addHelpButton();
+    void addChooserPreviews();
+    void closeFirstStartPopup();
+    void addTipOkButton();
+    void removePanelPopupNodes();
+    void setChooserEnabled(bool enabled);
+    void placePanelPopup(float width, float height);
 
     // layout (MenuControllerLayout.cpp)
     void placeLoadingDisplay(float width, float height);
@@ -329,8 +383,6 @@ private:
     void placeBarButtons(float width);
     void placeQuickUndo(float width, bool fromLeftHandHook);
     void applyTallScreenRules(float width, float height);
-    void fitTallPlayLayer(float width, float height);
-    float labelRowY(float height) const;
     void relayLayout();
 
     CkSound* music_ = nullptr;          // the stream this scene made, handed to the application

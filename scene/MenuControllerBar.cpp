@@ -228,23 +228,8 @@ void MenuController::pushWinableGameVideo(engine::Ref*) {
     showAll(false, timeLabel, scoreCaption, scoreLabel, movesCaption, movesLabel);
 }
 
-// The games-services dashboard, with the stored scores sent first. The bar keeps the games
-// button hidden and disabled in this edition.
-void MenuController::pushGameCenter(engine::Ref*) {
-    pushHide(this);
-    sound("Button");
-    sendScores();
-    app::JNIMethods::openDashboardJNI();
-}
-
-void MenuController::pushSelectCardFace(engine::Ref* sender) {
-    auto* node = dynamic_cast<engine::Node*>(sender);
-    if (!node) return;
-    const int face = node->getTag();
-    if (face < 1 || face > 6) return;
-    store().setInt("SettingCardFace", face);
-    if (playLayer) playLayer->pushCardFace(face);
-}
+// The games button stays hidden and disabled in this edition.
+void MenuController::pushGameCenter(engine::Ref*) {}
 
 void MenuController::showStarButton(bool shown) {
     if (!starButton) return;
@@ -280,7 +265,7 @@ bool MenuController::anyScreenOpen() const {
 }
 
 void MenuController::updateQuickControls() {
-    if (anyScreenOpen() || playPopupOpen || popupPanel || gameOver || barShown) {
+    if (anyScreenOpen() || playPopupOpen || popupUp() || gameOver || barShown) {
         showAll(false, quickSettingsButton, quickUndoButton);
         return;
     }

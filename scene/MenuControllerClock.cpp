@@ -18,7 +18,7 @@ engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
 void MenuController::updateTime(float) {
     if (!loaded) return;
     clockPaused = 1;
-    if (anyScreenOpen() || playPopupOpen || popupPanel || clockStopped || gameOver) return;
+    if (anyScreenOpen() || playPopupOpen || popupUp() || clockStopped || gameOver) return;
     ++playedTime;
     ++totalTime;
     clockPaused = 0;

@@ -123,6 +123,7 @@ void MenuController::closeStatistik() {
         playPopupBackdrop->setOpacity(0);
     }
     if (playPopupDimmer) playPopupDimmer->setOpacity(0);
+    if (settingsLayer) settingsLayer->openFlag = 0;
     if (statistikLayer) statistikLayer->setVisible(false);
 }
 
@@ -133,8 +134,14 @@ void MenuController::keyBackClicked() {
     if (gameOver) {
         pushNewGameWithoutChallenge();
     } else if (popupPanel) {
-        removeFirstStartPopup(this);
-        if (firstStartStage == 0 && popupPanel) removeFirstStartPopup(this);
+        // The tutorial opened from the chooser closes first; the popup stays beneath it.
+        if (screens::Tutorial* tutorial = screens::Tutorial::sharedInstance()) {
+            tutorial->pushCloseTutorial(this);
+        } else {
+            closePanelPopup();
+        }
+    } else if (ratePanel) {
+        removeRatePopup(this);
     } else if (statistikOpen()) {
         statistikLayer->pushCloseStatistics(this);
     } else if (settingsOpen()) {
@@ -224,7 +231,7 @@ void MenuController::replacePlayLayer() {
     }
     createPlayLayer();
     previousOrientationCode = orientationCode;
-    placePlayLayerOnScreen(designShort, designLong);
+    placePlayLayer(designShort);
 }
 
 void MenuController::countPlayedGame() {
@@ -289,21 +296,9 @@ void MenuController::pushReplayGame(engine::Ref*) {
             playLayer->startNeueRunde(true);
         }
     }
+    keepPlayLayerDeafUnderPopup();
     app::JNIMethods::sendEventJNI("Menu", "Replay", gameName(store().getBool("isSpiderette")).c_str(), "1");
     countPlayedGame();
-}
-
-// --- popups of later screens: the main scene's side only ------------------------------------
-
-void MenuController::openRating() {}
-void MenuController::didYouKnowPopup() {}
-void MenuController::firstStartPopup() {}
-
-void MenuController::removeFirstStartPopup(engine::Ref*) {
-    if (!popupPanel) return;
-    popupPanel->removeFromParentAndCleanup(true);
-    popupPanel = nullptr;
-    firstStartHeadLabel = nullptr;
 }
 
 }  // namespace scene

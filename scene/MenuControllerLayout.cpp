@@ -1,8 +1,6 @@
 // The whole-screen layout: every position is recomputed from the design resolution, the
 // codes given, the stored settings and the flags, so a second call changes nothing.
 
-#include <algorithm>
-
 #include "engine/base/SettingsStore.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
@@ -40,15 +38,17 @@ constexpr float kTallLandscapeLift = 58.f;
 
 float barHeight(const engine::Sprite* bar) { return bar ? bar->getContentSize().height * bar->getScaleY() : 0.f; }
 
-// The highest point the shown bar draws, its filler included, above the screen's bottom edge.
-float shownBarTop(const engine::Sprite* bar, const engine::Sprite* filler) {
-    if (!bar) return 0.f;
-    float top = barHeight(bar);
-    if (filler && filler->isVisible()) {
-        const float fillerTop = filler->getPositionY() + filler->getContentSize().height * filler->getScaleY() / 2.f;
-        top = std::max(top, fillerTop * bar->getScaleY());
+// The part of a landscape screen above the shown bar, in the play layer's coordinates once
+// placePlayLayer and the long-screen rules have moved it; the bar keeps its room while hidden,
+// as hiding it does not lay the table out again.
+game::VisibleBand landscapePlayBand(const MenuController& scene, float h) {
+    float layerY = -(scene.labelTopInset + scene.verticalInset);
+    float scale = 1.f;
+    if (scene.tallScreen) {
+        layerY += kTallLandscapeLift * scene.hdFactor;
+        scale = kTallLandscapeScale;
     }
-    return top;
+    return {(barHeight(scene.bottomBar) - layerY) / scale, (h - layerY) / scale};
 }
 
 }  // namespace
@@ -72,8 +72,9 @@ void MenuController::updateRotationNew(int code, int previous) {
     verticalInset = klondikeOrFreeCell ? (h > w ? 17.f : 25.f) * k : 0.f;
     if (tallScreen) verticalInset += (w < h ? 42.f : 38.f) * k;
     if (playLayer) {
+        if (!(w < h)) playLayer->setLandscapeBand(landscapePlayBand(*this, h));
         playLayer->updateRotationNew(1, 1);
-        placePlayLayerOnScreen(w, h);
+        placePlayLayer(w);
     }
     placeBackground(w, h);
     place(adBackdrop, w / 2.f, 27.5f * k);
@@ -88,27 +89,6 @@ void MenuController::updateRotationNew(int code, int previous) {
     fitPlayPopupBackdrop(w, h);
     relayLayout();
 }
-
-// The bar keeps its room while hidden, as hiding it does not lay the table out again.
-game::VisibleBand MenuController::landscapePlayBand() const {
-    const engine::Size design = engine::Director::getInstance().getWinSize();
-    if (design.width < design.height) return {};
-    float layerY = -(labelTopInset + verticalInset);
-    float scale = 1.f;
-    if (tallScreen) {
-        layerY += kTallLandscapeLift * hdFactor;
-        scale = kTallLandscapeScale;
-    }
-    const float labelBand = labelRowY(design.height) - 8.f * hdFactor;
-    return {(shownBarTop(bottomBar, barFiller) - layerY) / scale, (labelBand - layerY) / scale};
-}
-
-void MenuController::placePlayLayerOnScreen(float w, float h) {
-    placePlayLayer(w);
-    if (tallScreen) fitTallPlayLayer(w, h);
-}
-
-float MenuController::labelRowY(float h) const { return h - 7.5f * hdFactor - labelTopInset; }
 
 void MenuController::placeLoadingDisplay(float w, float h) {
     if (!loadingLogo) return;
@@ -189,7 +169,7 @@ void MenuController::placePlayPopupNodes(float h) {
 }
 
 void MenuController::placeTopLabels(float w, float h) {
-    const float y = labelRowY(h);
+    const float y = h - 7.5f * hdFactor - labelTopInset;
     const bool hd = hdFactor == 2.f;
     const bool upright = orientationCode == 1 || orientationCode == 3;
     const float q = w / 4.f;
@@ -214,8 +194,28 @@ void MenuController::placePopups(float w, float h) {
     place(winPopup, w / 2.f, h / 2.f);
     placeWinPopupIcons(w, h);
     place(winEffect, w / 2.f, h / 2.f);
+    placePanelPopup(w, h);
+}
+
+// The first-start popup's or the tip popup's nodes, whichever holds the shared fields.
+void MenuController::placePanelPopup(float w, float h) {
     if (!popupPanel) return;
-    place(popupPanel, w / 2.f, hdFactor == 2.f ? h / 2.f : h / 2.f - 10.f);
+    const bool hd = hdFactor == 2.f;
+    const bool chooser = firstStartStage == 1;
+    const float x = w / 2.f, y = h / 2.f;
+    if (tipPopupOpen) {
+        place(firstStartHeadLabel, hd ? x + 32.f : x + 16.f, hd ? y + 210.f : y + 50.f);
+        place(popupBodyLabel, x, hd ? y + 30.f : y - 2.f);
+        place(popupOkButton, x, hd ? y - 140.f : chooser ? y - 70.f : y - 50.f);
+    } else {
+        place(firstStartHeadLabel, x, hd ? y + 210.f : y + 60.f);
+        place(popupBodyLabel, x, hd ? y + 20.f : y);
+        const float dx = chooser ? (hd ? 124.f : 42.f) : 0.f;
+        const float buttonY = chooser ? (hd ? y - 184.f : y - 72.f) : (hd ? y - 170.f : y - 62.f);
+        place(popupOkButton, x + dx, buttonY);
+        if (chooser) place(firstStartHelpButton, x - dx, buttonY);
+    }
+    place(popupPanel, x, hd ? y : y - 10.f);
 }
 
 // Right-hand group at bw/2 + s (W/2 - c) / d, left-hand group mirrored about bw/2.
@@ -262,6 +262,17 @@ void MenuController::applyTallScreenRules(float w, float h) {
         moveBy(movesCaption, -2.f * k, dy);
         moveBy(movesLabel, -2.f * k, dy);
     }
+    if (playLayer) {
+        const float sign = playLayer->getScaleX() <= 0.f ? -1.f : 1.f;
+        if (h < w) {
+            playLayer->setScaleX(kTallLandscapeScale * sign);
+            playLayer->setScaleY(kTallLandscapeScale);
+            moveBy(playLayer, 37.f * k, kTallLandscapeLift * k);
+        } else {
+            playLayer->setScaleX(sign);
+            playLayer->setScaleY(1.f);
+        }
+    }
     if (backgroundSprite) {
         const engine::Size image = backgroundSprite->getContentSize();
         if (image.width > 0.f && image.height > 0.f) {
@@ -284,20 +295,6 @@ void MenuController::applyTallScreenRules(float w, float h) {
         moveBy(settingsButton, shift, 0.f);
         moveBy(settingsLabel, shift, 0.f);
         moveBy(starButton, shift, 0.f);
-    }
-}
-
-// On a tall screen the landscape play layer is shrunk and lifted from its placed position.
-void MenuController::fitTallPlayLayer(float w, float h) {
-    if (!playLayer) return;
-    const float sign = playLayer->getScaleX() <= 0.f ? -1.f : 1.f;
-    if (h < w) {
-        playLayer->setScaleX(kTallLandscapeScale * sign);
-        playLayer->setScaleY(kTallLandscapeScale);
-        moveBy(playLayer, 37.f * hdFactor, kTallLandscapeLift * hdFactor);
-    } else {
-        playLayer->setScaleX(sign);
-        playLayer->setScaleY(1.f);
     }
 }
 

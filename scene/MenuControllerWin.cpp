@@ -16,26 +16,33 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "platform/libc/Rand48.h"
 #include "scene/MenuController.h"
+#include "scene/SiblingApps.h"
+#include "scene/Sparkles.h"
 #include "scene/WinRecords.h"
 #include "settings/Settings.h"
-#include "widgets/ScrollMenu.h"
 
 namespace scene {
 namespace {
 
 constexpr const char* kTrueTypeFont = "arial.ttf";
 constexpr float kEffectHold = 2.5f, kEffectFade = 0.15f, kEffectTail = 0.25f;  // 2.9 s in all
-constexpr int kSparkleCount = 20;
 constexpr std::array<int, 7> kSharePromptWins{8, 22, 52, 92, 132, 182, 252};
 
 engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
 std::string text(const char* key) { return app::LocalizedString::create(key); }
 void sound(const char* name) { app::SoundEffectFast::createSoundEffect(name, 1); }
 long drawRandom() { return platform::lrand48Compat(); }
+
+engine::Menu* menuAtOrigin(engine::MenuItem* item) {
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(0.f, 0.f);
+    return menu;
+}
 
 engine::LabelTTF* whiteLabel(const std::string& s, float size) {
     engine::LabelTTF* label = engine::LabelTTF::create(s, kTrueTypeFont, size);
@@ -65,27 +72,21 @@ struct SiblingIcon {
     const char* frame;
     void (MenuController::*handler)(engine::Ref*);
     float rotation;
-    std::array<const char*, 3> packages;  // installed when any of them is on the device
+    app::EditionFamily family;
     std::uint8_t greyOpacity;
     float pulseDelay;
 };
 // Klondike, FreeCell, Spider, Spiderette: the order of the row or column.
 const std::array<SiblingIcon, 4> kSiblingIcons{{
     {&MenuController::iconKlondike, "SettingsButtonKlondikeSmall.png", &MenuController::pushIconKlondike, -12.f,
-     {"at.qvl.Vondramere", "at.qvl.Vondralis", "at.qvl.Vondrabel"}, 1, 0.f},
+     app::EditionFamily::Klondike, 1, 0.f},
     {&MenuController::iconFreeCell, "SettingsButtonFreeCellSmall.png", &MenuController::pushIconFreeCell, 12.f,
-     {"at.qvl.Tessaquill", "at.qvl.Tessaroon", nullptr}, 255, 0.1f},
+     app::EditionFamily::FreeCell, 255, 0.1f},
     {&MenuController::iconSpider, "SettingsButtonSpiderSmall.png", &MenuController::pushIconSpider, -10.f,
-     {"at.qvl.Kelmarquin", "at.qvl.Kelmarrow", nullptr}, 1, 0.2f},
+     app::EditionFamily::Spider, 1, 0.2f},
     {&MenuController::iconSpiderette, "SettingsButtonSpideretteSmall.png", &MenuController::pushIconSpiderette, 2.f,
-     {"at.qvl.Ostriquel", "at.qvl.Ostrivane", nullptr}, 204, 0.3f},
+     app::EditionFamily::Pyramid, 204, 0.3f},
 }};
-
-bool siblingInstalled(const SiblingIcon& icon) {
-    for (const char* package : icon.packages)
-        if (package && app::JNIMethods::isGameOnDevice(package)) return true;
-    return false;
-}
 
 // Forever: a pause of 3 s, then a short swell of the icon.
 void promoIconPulse(engine::Node* icon, float delay) {
@@ -179,7 +180,7 @@ void MenuController::gewonnenNew() {
     addWinPopupButtons(popup, c, popupScale);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.75f),
                                        engine::CallFunc::create(this, &MenuController::sharePromptAtMilestone)));
-    addSparkles(popup);
+    addSparkles(popup, kPopupSparkles);
 }
 
 void MenuController::removeWinPopupNow() {
@@ -199,7 +200,7 @@ void MenuController::addWinPopupDimmer(engine::Sprite* popup, engine::Vec2 c) {
     dimmer->setPosition(c);
     dimmer->setOpacity(127);
     dimmer->setEnabled(false);
-    popup->addChild(widgets::ScrollMenu::createAtOrigin(dimmer), -1);
+    popup->addChild(menuAtOrigin(dimmer), -1);
 }
 
 void MenuController::addWinPopupTexts(engine::Sprite* popup, engine::Vec2 c) {
@@ -253,11 +254,12 @@ void MenuController::addVariantButton(engine::Sprite* popup, engine::Vec2 c) {
     button->setPosition(c.x + 60.f * hdFactor, c.y - 40.f * hdFactor);
     button->setScale(0.65f);
     button->setNamed("WinPopupVariantButton");
-    popup->addChild(widgets::ScrollMenu::createAtOrigin(button), 1);
+    popup->addChild(menuAtOrigin(button), 1);
 }
 
 void MenuController::addSiblingIcons(engine::Sprite* popup) {
-    engine::Menu* menu = widgets::ScrollMenu::createAtOrigin();
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0.f, 0.f);
     popup->addChild(menu, 6);
     // The menu holds FreeCell, Klondike, Spider, Spiderette, in this order.
     for (std::size_t i : {1u, 0u, 2u, 3u}) {
@@ -268,7 +270,7 @@ void MenuController::addSiblingIcons(engine::Sprite* popup) {
         icon->setTarget(this, sibling.handler);
         icon->setRotation(sibling.rotation);
         menu->addChild(icon);
-        const bool installed = siblingInstalled(sibling);
+        const bool installed = siblingInstalled(siblingFamily(sibling.family));
         engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName(installed ? "checkGreen.png" : "checkGrey.png");
         if (mark) {
             const engine::Size size = icon->getContentSize();
@@ -320,7 +322,7 @@ void MenuController::addWinPopupButtons(engine::Sprite* popup, engine::Vec2 c, f
             label->setNamed("Label");
             item->addChild(label);
         }
-        popup->addChild(widgets::ScrollMenu::createAtOrigin(item), 6);
+        popup->addChild(menuAtOrigin(item), 6);
         return item;
     };
 
@@ -359,27 +361,6 @@ void MenuController::addWinPopupButtons(engine::Sprite* popup, engine::Vec2 c, f
     for (engine::MenuItemSprite* item : {newGame, share, like}) startButtonEffect(item, 0.35f);
 }
 
-void MenuController::addSparkles(engine::Sprite* popup) {
-    const engine::Size size = popup->getContentSize();
-    const long width = static_cast<long>(size.width), height = static_cast<long>(size.height);
-    for (int i = 0; i < kSparkleCount; ++i) {
-        engine::Sprite* sparkle = engine::Sprite::createWithSpriteFrameName("Sparkle.png");
-        // The draws are made whether or not the frame exists; a size of 0 gives 0.
-        const long x = drawRandom(), y = drawRandom(), wait = drawRandom();
-        if (!sparkle) continue;
-        sparkle->setScale(0.7f);
-        sparkle->setOpacity(0);
-        sparkle->setPosition(static_cast<float>(width > 0 ? x % width : 0), static_cast<float>(height > 0 ? y % height : 0));
-        sparkle->setNamed("Sparkle");
-        popup->addChild(sparkle, 50);
-        sparkle->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::DelayTime::create(static_cast<float>(wait % 3000 + 1) / 50.f),
-            engine::EaseInOut::create(engine::FadeTo::create(0.7f, 255), 2.f),
-            engine::EaseInOut::create(engine::FadeTo::create(0.7f, 0), 2.f))));
-        sparkle->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.f, 100.f)));
-    }
-}
-
 void MenuController::sharePromptAtMilestone() {
     const int wins = store().getInt("AllWins");
     for (int milestone : kSharePromptWins) {
@@ -392,9 +373,8 @@ void MenuController::sharePromptAtMilestone() {
 
 // --- the variant button -----------------------------------------------------------------------
 
-// The popup goes only when the settings screen can take its place.
 void MenuController::pushChangeGameMode(engine::Ref*) {
-    if (modeChangePending || !settingsLayer) return;
+    if (modeChangePending) return;
     sound("Button");
     modeChangePending = 1;
     store().setBool("startAnewGameAfterSetting", true);
@@ -403,19 +383,11 @@ void MenuController::pushChangeGameMode(engine::Ref*) {
         winPopup->runAction(engine::Sequence::create(
             engine::FadeTo::create(0.15f, 0), engine::CallFuncN::create(this, &MenuController::pushChangeGameModeCallFunc)));
     }
+    if (!settingsLayer) return;
     settingsLayer->setVisible(true);
     settingsLayer->showSettings(true);
 }
 
 void MenuController::pushChangeGameModeCallFunc(engine::Node*) { removeWinPopupNow(); }
-
-// --- share, like and sibling apps: handled with the sharing and cross-promotion popups ---------
-
-void MenuController::pushShare(engine::Ref*) {}
-void MenuController::pushFBShare(engine::Ref*) {}
-void MenuController::pushIconKlondike(engine::Ref*) {}
-void MenuController::pushIconFreeCell(engine::Ref*) {}
-void MenuController::pushIconSpider(engine::Ref*) {}
-void MenuController::pushIconSpiderette(engine::Ref*) {}
 
 }  // namespace scene

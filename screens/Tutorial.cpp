@@ -5,6 +5,8 @@ namespace {
 Tutorial* g_instance = nullptr;
 }  // namespace
 
+Tutorial* Tutorial::createLayer() { return Factory::make(); }
+
 Tutorial* Tutorial::sharedInstance() { return g_instance; }
 
 Tutorial::Tutorial() { g_instance = this; }

@@ -19,7 +19,6 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
-#include "widgets/ScissorClip.h"
 
 namespace widgets {
 
@@ -131,7 +130,8 @@ private:
     engine::Size viewSize_;
     float minScale_ = 1.f;
     float maxScale_ = 1.f;
-    ScissorClip clip_;  // the enclosing scissor rectangle, put back after drawing
+    engine::Rect parentScissorRect_;
+    bool scissorRestored_ = false;
 };
 
 }  // namespace widgets

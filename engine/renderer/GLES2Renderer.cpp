@@ -116,10 +116,7 @@ GLES2Renderer::GLES2Renderer() { recreateGLObjects(); }
 
 GLES2Renderer::~GLES2Renderer() {
     if (ready_) deleteGLObjects();
-    if (Texture2D::backend() == this) {
-        Texture2D::setBackend(nullptr);
-        Image::setMaxDecodedSide(Image::kMaxSide);
-    }
+    if (Texture2D::backend() == this) Texture2D::setBackend(nullptr);
 }
 
 bool GLES2Renderer::recreateGLObjects() {
@@ -130,7 +127,6 @@ bool GLES2Renderer::recreateGLObjects() {
         return false;
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMaxTextureSize_);
-    Image::setMaxDecodedSide(maxTextureSize());
     ready_ = true;
     Texture2D::setBackend(this);
     return true;
@@ -183,11 +179,6 @@ void GLES2Renderer::deleteGLObjects() {
     textured_ = {};
     coloured_ = {};
     vertexBuffer_ = indexBuffer_ = 0;
-}
-
-void GLES2Renderer::setMaxTextureSizeCap(int pixels) {
-    sizeCap_ = pixels;
-    Image::setMaxDecodedSide(maxTextureSize());
 }
 
 int GLES2Renderer::maxTextureSize() const {

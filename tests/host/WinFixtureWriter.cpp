@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     store.setBool("SettingAutoComplete", true);
     store.setInt("Siegesserie", 4);
     store.setInt("longestSiegesserie", 4);
+    store.setString("firstAd", "test");  // the welcome popup was closed in an earlier session
     if (!store.flush()) {
         std::fprintf(stderr, "win_fixture_writer: cannot write the settings store\n");
         return 1;

@@ -10,6 +10,7 @@ mkdir -p "$FREECELL_WRITABLE_DIR"
 
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb $size
+returning_player "$FREECELL_WRITABLE_DIR"
 
 # Below the dealt columns and above the bar the table's felt shows once loading has ended:
 # a green-dominant pixel, neither the clear colour nor the white loading screen.
@@ -36,5 +37,5 @@ status=0
 wait $app || status=$?
 [ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
 [ "$shown" -eq 1 ] || { echo "the window shows no table"; exit 1; }
-[ -s "$FREECELL_WRITABLE_DIR/settings.plist" ] || { echo "the settings store was not written on close"; exit 1; }
+grep -q "<key>GamePKGName</key>" "$FREECELL_WRITABLE_DIR/settings.plist" || { echo "the settings store was not written on close"; exit 1; }
 echo "1 passed, 0 failed"

@@ -32,3 +32,12 @@ start_host() {
   echo "no host window"
   return 1
 }
+
+# returning_player DIR writes a settings store into the writable directory DIR as a player
+# leaves it who has closed the welcome popup once, so the host starts on the bare table.
+returning_player() {
+  cat >"$1/settings.plist" <<'PLIST'
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>firstAd</key><string>test</string></dict></plist>
+PLIST
+}

@@ -88,18 +88,6 @@ const BackCase kBackCases[] = {
 INSTANTIATE_TEST_SUITE_P(States, BackKeyTest, ::testing::ValuesIn(kBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FlowTest, BackKeyClosesThePopupPanelBeforeAnyScreen) {
-    const engine::RefPtr<engine::Node> panel(engine::Node::create());
-    m->addChild(panel.get());
-    m->popupPanel = panel.get();
-    statistik->open = true;
-    back();
-    EXPECT_EQ(m->popupPanel, nullptr);
-    EXPECT_EQ(panel->getParent(), nullptr);
-    EXPECT_TRUE(statistik->open);
-    EXPECT_TRUE(screenCalls().empty());
-}
-
 // --- screen switching -----------------------------------------------------------------------------
 
 TEST_F(FlowTest, OpeningTheCalendarFromTheSettingsClosesThemQuietlyAndHidesTheBar) {

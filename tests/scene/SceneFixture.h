@@ -40,7 +40,6 @@ inline std::vector<std::string>& screenCalls() {
 class FakeStatistik : public screens::Statistik {
 public:
     static FakeStatistik* create() { return engine::initAutoreleased(new FakeStatistik()); }
-    bool init() override { return engine::Layer::init(); }  // records calls; builds no panel
     bool isOpen() const override { return open; }
     void showStatistik(bool show) override {
         screenCalls().push_back("showStatistik");
@@ -128,6 +127,13 @@ protected:
         AppTest::TearDown();
     }
 
+    // The first surface, or a change of its size. The player has closed the welcome popup
+    // once before, unless the test starts as a fresh installation.
+    void launch(int width = 1080, int height = 1920) {
+        AppTest::launch(width, height);
+        if (!freshInstall) store().setString("firstAd", "test");
+    }
+
     // Launches for the window and steps until loading has finished and the first layout ran.
     // The settings given are written after the launch's defaults, before stage one reads them.
     MenuController* launchLoaded(int width = 540, int height = 960, const std::map<std::string, int>& ints = {},
@@ -188,6 +194,7 @@ public:
 
 protected:
     std::map<std::string, int> activityCalls;
+    bool freshInstall = false;  // "firstAd" stays as the launch left it
 };
 
 }  // namespace scenetest

@@ -17,6 +17,7 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 source "$(dirname "$0")/../host/xvfb.sh"
 start_xvfb "$((2 * h))x$((2 * h))"
+returning_player "$FREECELL_WRITABLE_DIR"
 
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID

@@ -1,0 +1,57 @@
+#pragma once
+// Small pieces the main scene's popups are built from: buttons of two images of one frame,
+// each alone in a menu that darkens it while pressed, texts of the language tables and the
+// sized bitmap-font labels.
+
+#include <string>
+
+#include "app/LocalizedString.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "widgets/ScrollMenu.h"
+#include "widgets/SizedLabel.h"
+
+namespace scene::popup {
+
+inline constexpr const char* kBitmapFont = "arial.fnt";
+inline constexpr const char* kTrueTypeFont = "arial.ttf";
+inline constexpr engine::Color3B kWhite{255, 255, 255};
+
+// A language-table text, shown as it stands (never used as a format).
+inline std::string text(const char* key) { return app::LocalizedString::create(key); }
+
+// A menu item of two images of the frame; null when the frame is missing.
+inline engine::MenuItemSprite* frameButton(const char* frame) {
+    return engine::MenuItemImage::createWithFrameNames(frame, frame);
+}
+
+// The item alone in a menu at the origin of its parent, darkened while pressed.
+inline widgets::ScrollMenu* menuAtOrigin(engine::MenuItem* item) {
+    widgets::ScrollMenu* menu = widgets::ScrollMenu::createWithItem(item);
+    menu->setPosition(0.f, 0.f);
+    return menu;
+}
+
+// A white sized bitmap-font label; null when the font is missing.
+inline engine::LabelBMFont* whiteLabel(const std::string& s, float size,
+                                       engine::TextAlignment alignment = engine::TextAlignment::Left) {
+    engine::LabelBMFont* label = widgets::SizedLabel::create(s, kBitmapFont, size, alignment);
+    if (label) label->setColor(kWhite);
+    return label;
+}
+
+// Takes a popup node off the scene with its actions; the menu an item is alone in goes too.
+inline void removeNode(engine::Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
+}
+inline void removeItemAndMenu(engine::MenuItem* item) {
+    if (!item) return;
+    if (auto* menu = dynamic_cast<engine::Menu*>(item->getParent())) {
+        menu->removeFromParentAndCleanup(true);
+    } else {
+        item->removeFromParentAndCleanup(true);
+    }
+}
+
+}  // namespace scene::popup
