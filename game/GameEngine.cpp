@@ -787,6 +787,8 @@ int GameEngine::checkSelectedCardWithColor(bool moving, bool releasing) {
     if (!dragActive) {
         result = calculateCardPosibility();
     } else {
+        // Only a legal target under the card now is tinted or taken: none when nothing is.
+        dropCandidate.reset();
         const std::vector<Rect> boxes = cardBoxes();
         if (const std::optional<DropChoice> choice = chooseDropTarget(table_, selection, dropScene(boxes))) {
             dropCandidate = choice->candidate;

@@ -239,6 +239,7 @@ private:
 
     // undo and replay (GameEngineUndo.cpp)
     void restoreCard(const Card& previous);
+    void cancelPendingSteps();
     void removeWinAnimation();
     void renewReplayDeal();
     void layOutFreeCellPlaces(int previousCount);

@@ -40,6 +40,9 @@ void GameEngine::pushUndoFkt() {
     }
     playHost().makeAMove();
     undoDepth = n - 1;
+    // A selection kept by a tap names deck places, which the re-sort below gives to other
+    // cards: the next touch picks afresh.
+    selection.clear();
     calculateDeckOrder();
     if (!store_->setDepth(undoDepth)) engine::log("GameEngine: the save file could not follow the undo");
 }
@@ -78,6 +81,7 @@ void GameEngine::restoreCard(const Card& previous) {
 // --- replay ------------------------------------------------------------------------------
 
 void GameEngine::replayGame() {
+    cancelPendingSteps();
     removeWinAnimation();
     dailyRound = settings().getInt("dailyChallengeRunde") != 0;
     renewReplayDeal();
@@ -96,8 +100,18 @@ void GameEngine::replayGame() {
     calculateCardSize();
     createDeck(true);
     sortDeck(false);
+    saveCards();  // snapshot 0 in deal order, before the deck is sorted by pile and row
     calculateDeckOrder();
-    saveCards();
+}
+
+// Every step still pending from the old deal: the final callback of a run's route (an action
+// of the layer), the finish poll and the idle timer. The cards' own flights, snaps and deal
+// steps end with the cards when the new deck replaces them.
+void GameEngine::cancelPendingSteps() {
+    stopAllActions();
+    unschedule(&GameEngine::finishCardDeckTimer);
+    unschedule(&GameEngine::updateTimer);
+    for (CardSprite* card : sprites_) card->stopAllActions();
 }
 
 // A daily deal is looked up again from the selected date; a lookup that fails keeps the

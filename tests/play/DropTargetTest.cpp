@@ -104,5 +104,55 @@ TEST_F(DropTargetTest, ANonAceDroppedOnAnEmptyFoundationFliesBack) {
     EXPECT_NEAR(spritePos(card).y, before.portraitPosition.y, 1e-3);
 }
 
+// The tint follows the dragged card: a legal target is tinted while the card is over it, and
+// over a column that refuses it nothing is, as the release there flies the card back.
+TEST_F(DropTargetTest, LeavingALegalTargetForAnIllegalColumnLeavesNothingTinted) {
+    int source = -1, target = -1, refusing = -1;
+    auto accepts = [&](int onto, int from) {
+        const Card& s = engine->table().deck[from];
+        const Card& t = engine->table().deck[top(onto)];
+        return t.typen == s.typen + 1 && t.colour != s.colour;
+    };
+    ASSERT_TRUE(dealUntil([&] {
+        for (int a = 1; a <= 8; ++a)
+            for (int b = 1; b <= 8; ++b)
+                for (int c = 1; c <= 8; ++c) {
+                    if (a == b || a == c || b == c || !accepts(b, top(a))) continue;
+                    // c and its neighbours (whose zones a card over c may touch) all refuse it.
+                    bool refused = true;
+                    for (int n = std::max(1, c - 1); n <= std::min(8, c + 1); ++n)
+                        refused = refused && (n == a || !accepts(n, top(a)));
+                    if (!refused) continue;
+                    source = top(a);
+                    target = top(b);
+                    refusing = top(c);
+                    return true;
+                }
+        return false;
+    }));
+    constexpr engine::Color3B kTint{191, 191, 255};
+    auto tinted = [&] {
+        int n = 0;
+        for (int i = 0; i < 52; ++i) n += engine->cardSprite(i)->getColor() == kTint;
+        for (int pile = 1; pile <= game::kPileCount; ++pile)
+            if (const auto* place = engine->pilePlace(pile)) n += place->getColor() == kTint;
+        return n;
+    };
+    const Card before = engine->table().deck[source];
+    const engine::Vec2 at = touchOn(spritePos(source));
+    const engine::Vec2 below(0.f, -engine->rowStepPoints());
+    touchBegin(at);
+    touchMove(at + (spritePos(target) + below - spritePos(source)));
+    EXPECT_EQ(engine->cardSprite(target)->getColor(), kTint);
+    EXPECT_EQ(tinted(), 1);
+    const engine::Vec2 over = at + (spritePos(refusing) + below - spritePos(source));
+    touchMove(over);
+    EXPECT_EQ(tinted(), 0);
+    touchEnd(over);
+    step(9);
+    EXPECT_EQ(engine->table().deck[source].column, before.column) << "the release flew it back";
+    EXPECT_EQ(engine->undoDepth, 0);
+}
+
 }  // namespace
 }  // namespace playtest

@@ -6,6 +6,7 @@
 
 #include "engine/actions/Interval.h"
 #include "engine/actions/Sequence.h"
+#include "game/model/Snapshot.h"
 #include "play/PlayFixture.h"
 #include "widgets/CallbackAction.h"
 
@@ -23,13 +24,21 @@ protected:
     }
     // Drags the top card of column 4 into free cell 1.
     void moveToFreeCell() { dragTopCardTo(4, 13); }
+    // Record k of snapshot 0 is the k-th card dealt: column k mod 8 + 1, row k / 8 + 1.
+    void expectSnapshotZeroInDealOrder() const {
+        const std::vector<game::Card> zero = game::decodeSnapshot(engine->saveStore().snapshot(0));
+        for (int k = 0; k < 52; ++k) {
+            EXPECT_EQ(zero[k].column, k % 8 + 1) << "record " << k;
+            EXPECT_EQ(zero[k].row, k / 8 + 1) << "record " << k;
+        }
+    }
     void replayDealt() {
         engine->replayGame();
         stepSeconds(1.5f);
     }
 };
 
-TEST_F(ReplayTest, DealsEveryCardToTheSamePileAndRowAndSavesThatDeal) {
+TEST_F(ReplayTest, EveryReplayDealsEveryCardToTheSamePileAndRowAndSavesThatDeal) {
     for (bool firstGame : {false, true}) {
         SCOPED_TRACE(firstGame ? "the fixed first deal" : "a shuffled deal");
         settings().setString("FirstGameCheck", firstGame ? "" : "Magic");
@@ -37,22 +46,30 @@ TEST_F(ReplayTest, DealsEveryCardToTheSamePileAndRowAndSavesThatDeal) {
         ASSERT_NE(startDealt(), nullptr);
         ASSERT_EQ(engine->firstGame, firstGame);
         const Placement dealt = placement();
-        moveToFreeCell();
-        ASSERT_EQ(engine->getUndoState(), 1);
-        ASSERT_NE(placement(), dealt);
+        expectSnapshotZeroInDealOrder();
 
-        host.sounds.clear();
-        replayDealt();
-        EXPECT_EQ(placement(), dealt);
-        EXPECT_EQ(host.sounds.front(), "Delete");
-        EXPECT_EQ(engine->getUndoState(), 0);
-        EXPECT_TRUE(engine->inputEnabled);
-        EXPECT_EQ(settings().getInt("UndoCounter"), 0);
-        EXPECT_EQ(saveSize(), 4992u);
+        for (int replay = 1; replay <= 4; ++replay) {
+            SCOPED_TRACE("replay " + std::to_string(replay));
+            if (replay == 4) {
+                ASSERT_NE(start(), nullptr);  // a restart resumes the replayed deal
+                EXPECT_FALSE(engine->dealing);
+                EXPECT_EQ(placement(), dealt);
+                step(1);
+            }
+            moveToFreeCell();
+            ASSERT_EQ(engine->getUndoState(), 1);
+            ASSERT_NE(placement(), dealt);
 
-        ASSERT_NE(start(), nullptr);  // a restart resumes the replayed deal
-        EXPECT_FALSE(engine->dealing);
-        EXPECT_EQ(placement(), dealt);
+            host.sounds.clear();
+            replayDealt();
+            EXPECT_EQ(placement(), dealt);
+            expectSnapshotZeroInDealOrder();
+            EXPECT_EQ(host.sounds.front(), "Delete");
+            EXPECT_EQ(engine->getUndoState(), 0);
+            EXPECT_TRUE(engine->inputEnabled);
+            EXPECT_EQ(settings().getInt("UndoCounter"), 0);
+            EXPECT_EQ(saveSize(), 4992u);
+        }
     }
 }
 

@@ -139,6 +139,30 @@ TEST_F(RunMoveTest, FiveCardsBuildAndTakeApartASubRunInTheEmptyColumn) {
     EXPECT_EQ(engine->table().cardsIn(1), 0) << "the emptied source column never parked its own run";
 }
 
+// A replay while a run is still on its route: nothing of the old move may reach the new deal.
+TEST_F(RunMoveTest, AReplayDuringTheRouteDealsTheNewGameToTheEnd) {
+    ASSERT_NE(resume(allHomeBut({{12, H, 1}, {11, C, 1}, {10, H, 1}, {13, S, 2}, {13, H, 3}, {12, C, 4},
+                                 {13, D, 5}, {12, D, 6}, {11, D, 7}, {10, D, 8}, {11, H, 13}, {13, C, 14}})),
+              nullptr);
+    tapRunAt(12, H);
+    ASSERT_EQ(engine->undoDepth, 1);
+    step(10);
+    finishHost.stopTimes.clear();
+    engine->replayGame();
+    step(90);
+
+    EXPECT_FALSE(engine->dealing);
+    EXPECT_TRUE(engine->inputEnabled);
+    for (int i = 0; i < 52; ++i) {
+        EXPECT_FALSE(engine->cardSprite(i)->getChildByName("Back")->isVisible()) << "deck card " << i;
+        EXPECT_EQ(engine->table().deck[i].actionCheck, 0) << "deck card " << i;
+    }
+    ASSERT_FALSE(finishHost.stopTimes.empty());
+    EXPECT_FALSE(finishHost.stopTimes.back()) << "the clock runs";
+    stepSeconds(2.0f);
+    EXPECT_GE(engine->idleSeconds, 1) << "the idle timer ticks";
+}
+
 TEST_F(RunMoveTest, OneCardFliesStraightIn015Seconds) {
     ASSERT_NE(resume(allHomeBut({{13, S, 1}, {12, H, 2}, {13, H, 3}, {13, C, 4}, {13, D, 5}})), nullptr);
     const std::vector<int> ids = remember({{12, H}});

@@ -1,5 +1,6 @@
 // Picking, the drag threshold, lifting, dropping on a legal target and flying back.
 
+#include "game/model/Snapshot.h"
 #include "play/PlayFixture.h"
 
 namespace playtest {
@@ -169,6 +170,37 @@ TEST_F(TouchDragTest, TapToMoveSendsTheCardToItsFirstTargetOrShakesIt) {
     const auto& deck = engine->table().deck;
     const auto it = std::find_if(deck.begin(), deck.end(), [&](const game::Card& c) { return c.cardId == id; });
     EXPECT_NE(it->column, 7);
+}
+
+// A selection kept by a tap outlives nothing that re-sorts the deck: after an undo the next
+// drag lifts the card tapped (or none), never a card that now stands at its old index.
+TEST_F(TouchDragTest, AnUndoAfterAKeptTapLeavesTheNextDragNoStrangerCard) {
+    dragTopCardTo(4, 13);  // columns 5-8 move up one place in the deck when this is undone
+    ASSERT_EQ(engine->undoDepth, 1);
+    const int tapped = top(8);
+    const int tappedId = engine->table().deck[tapped].cardId;
+    const engine::Vec2 at = touchOn(spritePos(tapped));
+    touchBegin(at);
+    touchEnd(at);
+    ASSERT_EQ(engine->selectionIndices(), game::Selection{tapped});
+    engine->pushUndoFkt();
+    step(10);
+
+    const int nowTop = top(8);
+    ASSERT_EQ(engine->table().deck[nowTop].cardId, tappedId) << "the undo left column 8 alone";
+    const engine::Vec2 offset = placePos(14) - spritePos(nowTop);
+    touchBegin(at);
+    touchMove(at + offset * 0.5f);
+    touchMove(at + offset);
+    for (int index : engine->selectionIndices()) EXPECT_EQ(engine->table().deck[index].cardId, tappedId);
+    touchEnd(at + offset);
+    step(10);
+
+    const auto& deck = engine->table().deck;
+    for (const game::Card& c : deck) {
+        if (c.column == 14) EXPECT_EQ(c.cardId, tappedId) << "only the tapped card may reach the free cell";
+    }
+    EXPECT_TRUE(game::isValidPosition(game::encodeSnapshot(deck), 4)) << "no row gap, no covered card pulled out";
 }
 
 }  // namespace
