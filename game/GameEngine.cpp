@@ -288,12 +288,23 @@ void GameEngine::startPlay() {
 
 // --- layout -----------------------------------------------------------------------------
 
-void GameEngine::calculateCardSize() {
-    float width = 0.0f;
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName("emptyCard.png")) {
-        if (engine::Sprite* probe = engine::Sprite::createWithSpriteFrame(frame)) width = probe->getContentSize().width;
+namespace {
+
+engine::Size frameSize(const char* name) {
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
+        if (engine::Sprite* probe = engine::Sprite::createWithSpriteFrame(frame)) return probe->getContentSize();
     }
-    const CardScales s = game::calculateCardSize(portraitWidth, landscapeWidth, width);
+    return {};
+}
+
+}  // namespace
+
+// The scales of the width; in landscape the table shrinks where the band the host leaves
+// uncovered is too short for the side rows.
+void GameEngine::calculateCardSize() {
+    const float width = frameSize("emptyCard.png").width;
+    const CardScales s = fitLandscapeRows(game::calculateCardSize(portraitWidth, landscapeWidth, width),
+                                          frameSize("emptyCardAss.png").height, host().landscapeBand());
     portraitCardScale = s.portraitCardScale;
     portraitGap = s.portraitGap;
     landscapeCardScale = s.landscapeCardScale;
@@ -306,6 +317,7 @@ void GameEngine::updateRotationNew(int, int) {
     landscapeLayout = !(design.width < design.height);
     setContentSize(landscapeLayout ? engine::Size(landscapeWidth, landscapeHeight)
                                    : engine::Size(portraitWidth, portraitHeight));
+    calculateCardSize();
     idleSeconds = 0;
     terminateHint();
     for (int index : selection) {
@@ -342,7 +354,7 @@ void GameEngine::placePilePlaces() {
     in.handSign = handSign;
     in.freeCellCount = freeCellCount;
     in.tablet = host().isTablet();
-    in.landscapeBand = landscapeBand_;
+    in.landscapeBand = host().landscapeBand();
     places_ = placePiles(in, {portraitCardScale, portraitGap, landscapeCardScale, landscapeGap});
     for (int pile = 1; pile <= kPileCount; ++pile) {
         CardSprite* place = placeSprites_[pile];
@@ -362,8 +374,10 @@ void GameEngine::putCardsOnPlaces() {
         if (cardBatch) cardBatch->reorderChild(card, 1);
         if (engine::Node* back = child(card, "Back")) back->setVisible(model.back == 1);
         stopCard(static_cast<int>(i));
-        // A card on a foundation or free cell follows its place, which a relayout may move.
-        if (isFoundation(model.column) || isFreeCell(model.column)) model.landscapePosition = places_[model.column].landscape;
+        // Every card follows its place, which a relayout may move.
+        const PlacePositions places = restingPlaces(model, places_, rowStepPoints());
+        model.portraitPosition = places.portrait;
+        model.landscapePosition = places.landscape;
         const Point& rest = model.restingPlace(landscapeLayout);
         card->setPosition(vec(rest));
         model.position = rest;
@@ -538,10 +552,14 @@ void GameEngine::dealEnded() {
     startPlay();
 }
 
+// The stored resting places belong to the window the game was saved in: every card is laid
+// out again from its pile and row on the places of the layout in use.
 void GameEngine::resumeDeck(const ResumedGame& game) {
     undoDepth = game.depth;
     if (!beginDeck()) return;
-    for (Card model : game.cards) {
+    std::vector<Card> cards = game.cards;
+    layOutOnPlaces(cards, places_, rowStepPoints());
+    for (Card model : cards) {
         CardSprite* card = makeCardSprite(model);
         if (!card) {
             removeCards();

@@ -63,9 +63,6 @@ public:
     // --- layout ---------------------------------------------------------------------------
     void calculateCardSize();
     void updateRotationNew(int orientation, int previousOrientation);
-    // The band of this layer the screen leaves uncovered in landscape; takes effect at the
-    // next updateRotationNew.
-    void setLandscapeBand(const VisibleBand& band) { landscapeBand_ = band; }
 
     // --- cards and deal -------------------------------------------------------------------
     void calculateDeckOrder();
@@ -258,7 +255,6 @@ private:
     std::vector<CardSprite*> sprites_;  // sprite of table_.deck[i]; owned by cardBatch
     std::array<CardSprite*, kPileCount + 1> placeSprites_{};  // children of the layer
     PilePlaces places_{};
-    VisibleBand landscapeBand_;
     StoreSettingsHook settingsHook_;
     SelectedDateRecord dateRecord_;
     std::unique_ptr<SaveStore> store_;

@@ -27,7 +27,6 @@
 #include "engine/nodes/SpriteBatchNode.h"
 #include "game/GameEngine.h"
 #include "platform/libc/Rand48.h"
-#include "screens/WinAnimation.h"
 #include "widgets/CallbackAction.h"
 
 namespace game {
@@ -145,14 +144,8 @@ void GameEngine::recordWin() {
 void GameEngine::startWinAnimation() {
     if (gewonnen) return;
     gewonnen = true;
-    screens::WinAnimation* animation = screens::WinAnimation::createLayer();
-    if (!animation) {  // nothing to wait for: the won game closes at once
-        GewonnenPopup();
-        return;
-    }
-    animation->setNamed(kWinAnimationName);
-    addChild(animation, 2);
-    animation->getCards(sprites_);
+    // Without an animation there is nothing to wait for: the won game closes at once.
+    if (!host().startWinAnimation(*this, sprites_)) GewonnenPopup();
 }
 
 // --- close of the won game ---------------------------------------------------------------------

@@ -47,8 +47,8 @@ void GameEngine::pushUndoFkt() {
     if (!store_->setDepth(undoDepth)) engine::log("GameEngine: the save file could not follow the undo");
 }
 
-// Puts the card back on its place of the previous snapshot; a free-cell or foundation card
-// lands on that pile place's current resting place of the layout in use.
+// Puts the card back on its pile and row of the previous snapshot, on the resting places of
+// the layout in use (the snapshot may have been stored at another window size).
 void GameEngine::restoreCard(const Card& previous) {
     Card* model = cardById(previous.cardId);
     CardSprite* card = spriteById(previous.cardId);
@@ -57,14 +57,12 @@ void GameEngine::restoreCard(const Card& previous) {
     model->column = previous.column;
     model->row = previous.row;
     model->stack = previous.stack;
-    model->portraitPosition = previous.portraitPosition;
-    model->landscapePosition = previous.landscapePosition;
-    if (CardSprite* place = isTableau(previous.column) ? nullptr : pilePlace(previous.column)) {
-        (landscapeLayout ? model->landscapePosition : model->portraitPosition) = place->restingPlace(landscapeLayout);
-    }
+    const PlacePositions rest = restingPlaces(*model, places_, rowStepPoints());
+    model->portraitPosition = rest.portrait;
+    model->landscapePosition = rest.landscape;
     playHost().createSoundEffect("pushUndo");
-    const Point rest = model->restingPlace(landscapeLayout);
-    const engine::Vec2 goal(rest.x, rest.y);
+    const Point& now = model->restingPlace(landscapeLayout);
+    const engine::Vec2 goal(now.x, now.y);
     card->stopAllActions();
     model->actionCheck = 1;
     const int id = previous.cardId;

@@ -1,6 +1,7 @@
 #include "game/TableLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -50,6 +51,15 @@ CardScales calculateCardSize(float portraitWidth, float landscapeWidth, float ca
     s.landscapeCardScale = (landscapeWidth / 11.3f) / cardWidth * 1.07f;
     s.landscapeGap = (landscapeWidth - 10.3f * cardWidth * s.landscapeCardScale) / 11.3f;
     return s;
+}
+
+CardScales fitLandscapeRows(CardScales scales, float placeHeight, const VisibleBand& band) {
+    const float room = band.top - band.bottom;
+    const float gaps = 3.0f * scales.landscapeGap;
+    if (!(placeHeight > 0.0f) || !std::isfinite(room) || !(room > gaps)) return scales;
+    const float fitting = (room - gaps) / (4.0f * placeHeight);
+    scales.landscapeCardScale = std::min(scales.landscapeCardScale, fitting);
+    return scales;
 }
 
 PilePlaces placePiles(const LayoutInput& in, const CardScales& sc) {

@@ -45,11 +45,17 @@ struct LayoutInput {
 // landscape width. A card width that is not positive gives scale 1 and gap 0.
 CardScales calculateCardSize(float portraitWidth, float landscapeWidth, float cardWidth);
 
+// The landscape scale at which the side row of four places, with its three gaps, fits the
+// band: the scale of the width where that row already fits or the band is unbounded, else
+// the smaller scale (the gap is kept). The whole landscape table takes it, so every card on
+// a foundation or free cell shows whole.
+CardScales fitLandscapeRows(CardScales scales, float placeHeight, const VisibleBand& band);
+
 // Resting places of piles 1-16 (index 0 unused); free cells beyond freeCellCount stay at
 // (0, 0). Foundations and free cells are mirrored for the left hand, the columns are not.
 // A landscape row that leaves the visible band is moved just enough to lie inside it; a row
-// taller than the band is spread over it with its places overlapping evenly. A band lower
-// than one place is ignored.
+// still taller than the band (scales not fitted) is spread over it with its places
+// overlapping evenly. A band lower than one place is ignored.
 PilePlaces placePiles(const LayoutInput& in, const CardScales& scales);
 
 // The inset of the landscape rows: 16 on a phone, 25 x hdFactor on a tablet.

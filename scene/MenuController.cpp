@@ -18,10 +18,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/GameEngine.h"
-#include "game/MenuControllerHost.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/CkSound.h"
 #include "scene/GameClock.h"
+#include "scene/MenuControllerHost.h"
 #include "scene/MenuEditions.h"
 #include "screens/DailyChallenge.h"
 #include "screens/Statistik.h"
@@ -33,8 +33,8 @@ namespace {
 MenuController* g_sharedInstance = nullptr;
 
 // What the play layer asks of the main scene goes through this host.
-game::MenuControllerHost& playHost() {
-    static game::MenuControllerHost host;
+MenuControllerHost& playHost() {
+    static MenuControllerHost host;
     return host;
 }
 

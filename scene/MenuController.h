@@ -5,7 +5,7 @@
 // new-game and replay flows and lays the whole screen out for the design resolution.
 //
 // Other screens read and write the public fields directly; the play layer reaches the
-// main scene through its PlayHost (see scene/PlayHostBridge.h).
+// main scene through its PlayHost (scene/MenuControllerHost.h).
 
 #include <array>
 #include <atomic>
@@ -14,6 +14,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "game/TableLayout.h"
 
 class CkSound;
 
@@ -70,6 +71,9 @@ public:
     // Lays the whole screen out for the current design resolution; every caller passes (1, 1).
     void updateRotationNew(int code, int previous);
     void pushLeftHand(bool ignored);
+    // In a landscape design, the band of the play layer (in its coordinates, as the layout
+    // places it) between the shown bar and the label band; unbounded in portrait.
+    game::VisibleBand landscapePlayBand() const;
     // Arranges the bar on tall screens; nothing on other screens.
     void changePlayButton();
 
@@ -288,6 +292,8 @@ private:
     bool showCustomBackground(engine::Sprite* sprite);
     void createPlayLayer();
     void placePlayLayer(float width);
+    // placePlayLayer and, on a tall screen, its scale and lift of the layout.
+    void placePlayLayerOnScreen(float width, float height);
 
     // HUD (MenuControllerHud.cpp)
     void buildHud();
@@ -383,6 +389,8 @@ private:
     void placeBarButtons(float width);
     void placeQuickUndo(float width, bool fromLeftHandHook);
     void applyTallScreenRules(float width, float height);
+    void fitTallPlayLayer(float width, float height);
+    float labelRowY(float height) const;
     void relayLayout();
 
     CkSound* music_ = nullptr;          // the stream this scene made, handed to the application

@@ -228,8 +228,14 @@ void MenuController::pushWinableGameVideo(engine::Ref*) {
     showAll(false, timeLabel, scoreCaption, scoreLabel, movesCaption, movesLabel);
 }
 
-// The games button stays hidden and disabled in this edition.
-void MenuController::pushGameCenter(engine::Ref*) {}
+// The games-services dashboard, with the stored scores sent first. The bar keeps the games
+// button hidden and disabled in this edition.
+void MenuController::pushGameCenter(engine::Ref*) {
+    pushHide(this);
+    sound("Button");
+    sendScores();
+    app::JNIMethods::openDashboardJNI();
+}
 
 void MenuController::showStarButton(bool shown) {
     if (!starButton) return;

@@ -123,7 +123,6 @@ void MenuController::closeStatistik() {
         playPopupBackdrop->setOpacity(0);
     }
     if (playPopupDimmer) playPopupDimmer->setOpacity(0);
-    if (settingsLayer) settingsLayer->openFlag = 0;
     if (statistikLayer) statistikLayer->setVisible(false);
 }
 
@@ -231,7 +230,7 @@ void MenuController::replacePlayLayer() {
     }
     createPlayLayer();
     previousOrientationCode = orientationCode;
-    placePlayLayer(designShort);
+    placePlayLayerOnScreen(designShort, designLong);
 }
 
 void MenuController::countPlayedGame() {

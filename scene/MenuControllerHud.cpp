@@ -11,11 +11,11 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "scene/MenuController.h"
 #include "scene/MenuEditions.h"
+#include "widgets/ScrollMenu.h"
 #include "widgets/SizedLabel.h"
 
 namespace scene {
@@ -31,12 +31,6 @@ std::string text(const char* key) { return app::LocalizedString::create(key); }
 
 engine::MenuItemSprite* frameItem(const char* frame) {
     return engine::MenuItemImage::createWithFrameNames(frame, frame);
-}
-
-engine::Menu* menuAtOrigin(engine::MenuItem* item) {
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setPosition(0.f, 0.f);
-    return menu;
 }
 
 // Forever, each step an ease-in-out of rate 2: fade to `high`, then to `low`, 0.9 s each.
@@ -107,7 +101,7 @@ void MenuController::buildBar() {
         hideButton->setPosition(bar.width * 0.5f, (tallScreen ? 113.f : 93.f) * hdFactor);
         hideButtonScaleY = hideButton->getScaleY();
         hideButton->runAction(breathing(204, 128));
-        bottomBar->addChild(menuAtOrigin(hideButton), 1);
+        bottomBar->addChild(widgets::ScrollMenu::createAtOrigin(hideButton), 1);
     }
 }
 
@@ -115,8 +109,7 @@ void MenuController::buildQuickControls() {
     const float quickScale = hdAssets ? 1.f : 0.7f;
     quickSettingsButton = frameItem("buttonFastSettings.png");
     quickUndoButton = frameItem("undoButton.png");
-    quickMenu = engine::Menu::create();
-    quickMenu->setPosition(0.f, 0.f);
+    quickMenu = widgets::ScrollMenu::createAtOrigin();
     addChild(quickMenu, 1);
     auto square = [](engine::MenuItemSprite* item, float factor, std::uint8_t opacity) {
         const engine::Size size = item->getContentSize();
@@ -162,7 +155,7 @@ engine::MenuItemSprite* MenuController::addBarButton(const char* frame, void (Me
     if (menu) {
         menu->addChild(item);
     } else {
-        bottomBar->addChild(menuAtOrigin(item), 1);
+        bottomBar->addChild(widgets::ScrollMenu::createAtOrigin(item), 1);
     }
     return item;
 }
@@ -181,8 +174,7 @@ void MenuController::buildBarButtons() {
         gamesButton->setVisible(false);
         gamesButton->setEnabled(false);
     }
-    engine::Menu* shared = engine::Menu::create();
-    shared->setPosition(0.f, 0.f);
+    engine::Menu* shared = widgets::ScrollMenu::createAtOrigin();
     bottomBar->addChild(shared, 1);
     const float settingsX = (-3.f * s - 10.f * hdFactor) * h + w * 0.5f;
     settingsButton = addBarButton("settingsButton.png", &MenuController::pushSettings, base, settingsX, shared);
@@ -282,7 +274,7 @@ void MenuController::buildPlayPopup() {
         playPopupDimmer->setPosition(centre);
         playPopupDimmer->setEnabled(false);
         playPopupDimmer->setVisible(false);
-        bottomBar->addChild(menuAtOrigin(playPopupDimmer), 6);
+        bottomBar->addChild(widgets::ScrollMenu::createAtOrigin(playPopupDimmer), 6);
     }
     playPopupBackdrop = engine::Sprite::createWithSpriteFrameName("playBG.png");
     if (playPopupBackdrop) {
@@ -315,7 +307,7 @@ void MenuController::buildPlayPopup() {
         compensate(node, headlineScale);
         node->setCascadeOpacityEnabled(true);
         node->setVisible(false);
-        bottomBar->addChild(menuAtOrigin(node), 7);
+        bottomBar->addChild(widgets::ScrollMenu::createAtOrigin(node), 7);
         return node;
     };
     newGameItem = item("ButtonBackgroundGreen.png", &MenuController::pushNewGameWithoutChallengeItem, "new game", 24.f);

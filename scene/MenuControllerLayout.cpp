@@ -1,6 +1,8 @@
 // The whole-screen layout: every position is recomputed from the design resolution, the
 // codes given, the stored settings and the flags, so a second call changes nothing.
 
+#include <algorithm>
+
 #include "engine/base/SettingsStore.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
@@ -38,17 +40,15 @@ constexpr float kTallLandscapeLift = 58.f;
 
 float barHeight(const engine::Sprite* bar) { return bar ? bar->getContentSize().height * bar->getScaleY() : 0.f; }
 
-// The part of a landscape screen above the shown bar, in the play layer's coordinates once
-// placePlayLayer and the long-screen rules have moved it; the bar keeps its room while hidden,
-// as hiding it does not lay the table out again.
-game::VisibleBand landscapePlayBand(const MenuController& scene, float h) {
-    float layerY = -(scene.labelTopInset + scene.verticalInset);
-    float scale = 1.f;
-    if (scene.tallScreen) {
-        layerY += kTallLandscapeLift * scene.hdFactor;
-        scale = kTallLandscapeScale;
+// The highest point the shown bar draws, its filler included, above the screen's bottom edge.
+float shownBarTop(const engine::Sprite* bar, const engine::Sprite* filler) {
+    if (!bar) return 0.f;
+    float top = barHeight(bar);
+    if (filler && filler->isVisible()) {
+        const float fillerTop = filler->getPositionY() + filler->getContentSize().height * filler->getScaleY() / 2.f;
+        top = std::max(top, fillerTop * bar->getScaleY());
     }
-    return {(barHeight(scene.bottomBar) - layerY) / scale, (h - layerY) / scale};
+    return top;
 }
 
 }  // namespace
@@ -72,9 +72,8 @@ void MenuController::updateRotationNew(int code, int previous) {
     verticalInset = klondikeOrFreeCell ? (h > w ? 17.f : 25.f) * k : 0.f;
     if (tallScreen) verticalInset += (w < h ? 42.f : 38.f) * k;
     if (playLayer) {
-        if (!(w < h)) playLayer->setLandscapeBand(landscapePlayBand(*this, h));
         playLayer->updateRotationNew(1, 1);
-        placePlayLayer(w);
+        placePlayLayerOnScreen(w, h);
     }
     placeBackground(w, h);
     place(adBackdrop, w / 2.f, 27.5f * k);
@@ -89,6 +88,27 @@ void MenuController::updateRotationNew(int code, int previous) {
     fitPlayPopupBackdrop(w, h);
     relayLayout();
 }
+
+// The bar keeps its room while hidden, as hiding it does not lay the table out again.
+game::VisibleBand MenuController::landscapePlayBand() const {
+    const engine::Size design = engine::Director::getInstance().getWinSize();
+    if (design.width < design.height) return {};
+    float layerY = -(labelTopInset + verticalInset);
+    float scale = 1.f;
+    if (tallScreen) {
+        layerY += kTallLandscapeLift * hdFactor;
+        scale = kTallLandscapeScale;
+    }
+    const float labelBand = labelRowY(design.height) - 8.f * hdFactor;
+    return {(shownBarTop(bottomBar, barFiller) - layerY) / scale, (labelBand - layerY) / scale};
+}
+
+void MenuController::placePlayLayerOnScreen(float w, float h) {
+    placePlayLayer(w);
+    if (tallScreen) fitTallPlayLayer(w, h);
+}
+
+float MenuController::labelRowY(float h) const { return h - 7.5f * hdFactor - labelTopInset; }
 
 void MenuController::placeLoadingDisplay(float w, float h) {
     if (!loadingLogo) return;
@@ -169,7 +189,7 @@ void MenuController::placePlayPopupNodes(float h) {
 }
 
 void MenuController::placeTopLabels(float w, float h) {
-    const float y = h - 7.5f * hdFactor - labelTopInset;
+    const float y = labelRowY(h);
     const bool hd = hdFactor == 2.f;
     const bool upright = orientationCode == 1 || orientationCode == 3;
     const float q = w / 4.f;
@@ -262,17 +282,6 @@ void MenuController::applyTallScreenRules(float w, float h) {
         moveBy(movesCaption, -2.f * k, dy);
         moveBy(movesLabel, -2.f * k, dy);
     }
-    if (playLayer) {
-        const float sign = playLayer->getScaleX() <= 0.f ? -1.f : 1.f;
-        if (h < w) {
-            playLayer->setScaleX(kTallLandscapeScale * sign);
-            playLayer->setScaleY(kTallLandscapeScale);
-            moveBy(playLayer, 37.f * k, kTallLandscapeLift * k);
-        } else {
-            playLayer->setScaleX(sign);
-            playLayer->setScaleY(1.f);
-        }
-    }
     if (backgroundSprite) {
         const engine::Size image = backgroundSprite->getContentSize();
         if (image.width > 0.f && image.height > 0.f) {
@@ -295,6 +304,20 @@ void MenuController::applyTallScreenRules(float w, float h) {
         moveBy(settingsButton, shift, 0.f);
         moveBy(settingsLabel, shift, 0.f);
         moveBy(starButton, shift, 0.f);
+    }
+}
+
+// On a tall screen the landscape play layer is shrunk and lifted from its placed position.
+void MenuController::fitTallPlayLayer(float w, float h) {
+    if (!playLayer) return;
+    const float sign = playLayer->getScaleX() <= 0.f ? -1.f : 1.f;
+    if (h < w) {
+        playLayer->setScaleX(kTallLandscapeScale * sign);
+        playLayer->setScaleY(kTallLandscapeScale);
+        moveBy(playLayer, 37.f * hdFactor, kTallLandscapeLift * hdFactor);
+    } else {
+        playLayer->setScaleX(sign);
+        playLayer->setScaleY(1.f);
     }
 }
 

@@ -16,7 +16,6 @@
 #include "engine/base/SettingsStore.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "platform/libc/Rand48.h"
@@ -25,6 +24,7 @@
 #include "scene/Sparkles.h"
 #include "scene/WinRecords.h"
 #include "settings/Settings.h"
+#include "widgets/ScrollMenu.h"
 
 namespace scene {
 namespace {
@@ -37,12 +37,6 @@ engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
 std::string text(const char* key) { return app::LocalizedString::create(key); }
 void sound(const char* name) { app::SoundEffectFast::createSoundEffect(name, 1); }
 long drawRandom() { return platform::lrand48Compat(); }
-
-engine::Menu* menuAtOrigin(engine::MenuItem* item) {
-    engine::Menu* menu = engine::Menu::create(item);
-    menu->setPosition(0.f, 0.f);
-    return menu;
-}
 
 engine::LabelTTF* whiteLabel(const std::string& s, float size) {
     engine::LabelTTF* label = engine::LabelTTF::create(s, kTrueTypeFont, size);
@@ -200,7 +194,7 @@ void MenuController::addWinPopupDimmer(engine::Sprite* popup, engine::Vec2 c) {
     dimmer->setPosition(c);
     dimmer->setOpacity(127);
     dimmer->setEnabled(false);
-    popup->addChild(menuAtOrigin(dimmer), -1);
+    popup->addChild(widgets::ScrollMenu::createAtOrigin(dimmer), -1);
 }
 
 void MenuController::addWinPopupTexts(engine::Sprite* popup, engine::Vec2 c) {
@@ -254,12 +248,11 @@ void MenuController::addVariantButton(engine::Sprite* popup, engine::Vec2 c) {
     button->setPosition(c.x + 60.f * hdFactor, c.y - 40.f * hdFactor);
     button->setScale(0.65f);
     button->setNamed("WinPopupVariantButton");
-    popup->addChild(menuAtOrigin(button), 1);
+    popup->addChild(widgets::ScrollMenu::createAtOrigin(button), 1);
 }
 
 void MenuController::addSiblingIcons(engine::Sprite* popup) {
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0.f, 0.f);
+    engine::Menu* menu = widgets::ScrollMenu::createAtOrigin();
     popup->addChild(menu, 6);
     // The menu holds FreeCell, Klondike, Spider, Spiderette, in this order.
     for (std::size_t i : {1u, 0u, 2u, 3u}) {
@@ -322,7 +315,7 @@ void MenuController::addWinPopupButtons(engine::Sprite* popup, engine::Vec2 c, f
             label->setNamed("Label");
             item->addChild(label);
         }
-        popup->addChild(menuAtOrigin(item), 6);
+        popup->addChild(widgets::ScrollMenu::createAtOrigin(item), 6);
         return item;
     };
 
@@ -373,8 +366,9 @@ void MenuController::sharePromptAtMilestone() {
 
 // --- the variant button -----------------------------------------------------------------------
 
+// The popup goes only when the settings screen can take its place.
 void MenuController::pushChangeGameMode(engine::Ref*) {
-    if (modeChangePending) return;
+    if (modeChangePending || !settingsLayer) return;
     sound("Button");
     modeChangePending = 1;
     store().setBool("startAnewGameAfterSetting", true);
@@ -383,7 +377,6 @@ void MenuController::pushChangeGameMode(engine::Ref*) {
         winPopup->runAction(engine::Sequence::create(
             engine::FadeTo::create(0.15f, 0), engine::CallFuncN::create(this, &MenuController::pushChangeGameModeCallFunc)));
     }
-    if (!settingsLayer) return;
     settingsLayer->setVisible(true);
     settingsLayer->showSettings(true);
 }

@@ -15,6 +15,12 @@ ScrollMenu* ScrollMenu::createWithArray(const std::vector<MenuItem*>& items) {
     return engine::initAutoreleased(new ScrollMenu(), &ScrollMenu::initWithArray, items);
 }
 
+ScrollMenu* ScrollMenu::createAtOrigin(MenuItem* item) {
+    ScrollMenu* menu = item ? createWithItem(item) : createWithArray({});
+    if (menu) menu->setPosition(0.f, 0.f);
+    return menu;
+}
+
 void ScrollMenu::setIsChildFromScrollView(engine::Layer* scrollLayer) {
     scrollLayer_ = scrollLayer;
     bound_ = true;

@@ -36,6 +36,8 @@ public:
     }
     static ScrollMenu* createWithArray(const std::vector<engine::MenuItem*>& items);
     static ScrollMenu* createWithItem(engine::MenuItem* item) { return createWithArray({item}); }
+    // A menu placed at (0, 0) of its parent, holding the item when one is given.
+    static ScrollMenu* createAtOrigin(engine::MenuItem* item = nullptr);
 
     // Binds the menu to the scroll layer for good.
     void setIsChildFromScrollView(engine::Layer* scrollLayer);

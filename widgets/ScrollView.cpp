@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/actions/Interval.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/View.h"
 
 namespace widgets {
 
@@ -23,12 +21,6 @@ Vec2 roundPoint(const Vec2& p) { return {std::round(p.x), std::round(p.y)}; }
 void anchorAtLowerLeft(Node* node) {
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint({0.f, 0.f});
-}
-
-engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
-    const float left = std::max(a.minX(), b.minX());
-    const float bottom = std::max(a.minY(), b.minY());
-    return {left, bottom, std::min(a.maxX(), b.maxX()) - left, std::min(a.maxY(), b.maxY()) - bottom};
 }
 
 }  // namespace
@@ -283,32 +275,10 @@ Size ScrollView::scaleInWorld() const {
 }
 
 void ScrollView::beginClipping(const engine::AffineTransform& world) {
-    engine::View& view = engine::Director::getInstance().getView();
     const Size scale = scaleInWorld();
-    const engine::Rect frame{world.apply({0.f, 0.f}),
-                             {viewSize_.width * scale.width, viewSize_.height * scale.height}};
-    scissorRestored_ = false;
-    if (view.isScissorEnabled()) {
-        scissorRestored_ = true;
-        parentScissorRect_ = view.getScissorRect();
-        if (frame.intersectsRect(parentScissorRect_)) {
-            const engine::Rect clip = intersection(frame, parentScissorRect_);
-            view.setScissorInPoints(clip.minX(), clip.minY(), clip.size.width, clip.size.height);
-        }
-    } else {
-        view.setScissorInPoints(frame.minX(), frame.minY(), frame.size.width, frame.size.height);
-        view.enableScissor();
-    }
+    clip_.begin({world.apply({0.f, 0.f}), {viewSize_.width * scale.width, viewSize_.height * scale.height}});
 }
 
-void ScrollView::endClipping() {
-    engine::View& view = engine::Director::getInstance().getView();
-    if (scissorRestored_) {
-        view.setScissorInPoints(parentScissorRect_.minX(), parentScissorRect_.minY(),
-                                parentScissorRect_.size.width, parentScissorRect_.size.height);
-    } else {
-        view.disableScissor();
-    }
-}
+void ScrollView::endClipping() { clip_.end(); }
 
 }  // namespace widgets

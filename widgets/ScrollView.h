@@ -19,6 +19,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
+#include "widgets/ScissorClip.h"
 
 namespace widgets {
 
@@ -130,8 +131,7 @@ private:
     engine::Size viewSize_;
     float minScale_ = 1.f;
     float maxScale_ = 1.f;
-    engine::Rect parentScissorRect_;
-    bool scissorRestored_ = false;
+    ScissorClip clip_;  // the enclosing scissor rectangle, put back after drawing
 };
 
 }  // namespace widgets

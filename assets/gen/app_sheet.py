@@ -145,7 +145,7 @@ def app_sheet_frames(k, backgrounds):
         f["SettingsButton%sSmall.png" % name] = game_tile(k, kind)
     f["playBG.png"] = I.panel(230 * k, 700 * k, k, r=10)
     f["GewonnenPopUpNew.png"] = I.panel(320 * k, 300 * k, k, r=16)
-    f["StatisticPopUp.png"] = I.panel(260 * k, 340 * k, k, r=14)
+    f["StatisticPopUp.png"] = I.panel(330 * k, 340 * k, k, r=14)
     f["TutorialImage.png"] = tutorial_image(k)
     f["loadingame.png"] = loading_logo(k)
     for i in range(1, 5):

@@ -116,7 +116,10 @@ GLES2Renderer::GLES2Renderer() { recreateGLObjects(); }
 
 GLES2Renderer::~GLES2Renderer() {
     if (ready_) deleteGLObjects();
-    if (Texture2D::backend() == this) Texture2D::setBackend(nullptr);
+    if (Texture2D::backend() == this) {
+        Texture2D::setBackend(nullptr);
+        Image::setMaxDecodedSide(Image::kMaxSide);
+    }
 }
 
 bool GLES2Renderer::recreateGLObjects() {
@@ -127,6 +130,7 @@ bool GLES2Renderer::recreateGLObjects() {
         return false;
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMaxTextureSize_);
+    Image::setMaxDecodedSide(maxTextureSize());
     ready_ = true;
     Texture2D::setBackend(this);
     return true;
@@ -179,6 +183,11 @@ void GLES2Renderer::deleteGLObjects() {
     textured_ = {};
     coloured_ = {};
     vertexBuffer_ = indexBuffer_ = 0;
+}
+
+void GLES2Renderer::setMaxTextureSizeCap(int pixels) {
+    sizeCap_ = pixels;
+    Image::setMaxDecodedSide(maxTextureSize());
 }
 
 int GLES2Renderer::maxTextureSize() const {

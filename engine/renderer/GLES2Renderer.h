@@ -39,8 +39,9 @@ public:
     bool isReady() const { return ready_; }
 
     // The largest texture side uploaded as is: the device's limit, or a lower cap (0: none).
+    // Images are decoded no larger than this (Image::setMaxDecodedSide).
     int maxTextureSize() const;
-    void setMaxTextureSizeCap(int pixels) { sizeCap_ = pixels; }
+    void setMaxTextureSizeCap(int pixels);
 
     // TextureBackend: textures larger than maxTextureSize() are scaled down to fit.
     unsigned createTexture(const TextureUpload& upload) override;

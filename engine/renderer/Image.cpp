@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,10 @@ bool startsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> prefix)
 bool validSize(int width, int height) {
     return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide;
 }
+
+bool withinDecodedPixels(int64_t width, int64_t height) { return width * height <= Image::kMaxDecodedPixels; }
+
+std::atomic<int> g_maxDecodedSide{Image::kMaxSide};
 
 // --- PNG ------------------------------------------------------------------------------
 // libpng reports errors by longjmp. The functions it can jump out of (the callbacks and
@@ -80,7 +85,8 @@ struct PngOutput {
 
 // Asks libpng for 8-bit RGBA whatever the colour type: palette and low-depth grey
 // expanded, tRNS turned into alpha, 16-bit stripped, opaque images given alpha 255.
-void requestRgba8(png_structp png, png_infop info) {
+// Answers the number of interlace passes.
+int requestRgba8(png_structp png, png_infop info) {
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
     const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -90,8 +96,26 @@ void requestRgba8(png_structp png, png_infop info) {
     if (hasTrns) png_set_tRNS_to_alpha(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !hasTrns) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    return passes;
+}
+
+// An interlaced image needs every row for each pass; otherwise each row is stored as it
+// arrives, so a file that ends early has cost only the rows it held.
+void readPngRows(png_structp png, int passes, size_t stride, PngOutput& out) {
+    const auto height = static_cast<size_t>(out.height);
+    if (passes > 1) {
+        out.pixels.resize(stride * height);
+        out.rows.resize(height);
+        for (size_t y = 0; y < height; ++y) out.rows[y] = out.pixels.data() + y * stride;
+        png_read_image(png, out.rows.data());
+        return;
+    }
+    for (size_t y = 0; y < height; ++y) {
+        out.pixels.resize(stride * (y + 1));
+        png_read_row(png, out.pixels.data() + y * stride, nullptr);
+    }
 }
 
 void readPngBody(png_structp png, png_infop info, PngOutput& out) {
@@ -99,13 +123,11 @@ void readPngBody(png_structp png, png_infop info, PngOutput& out) {
     png_read_info(png, info);
     out.width = static_cast<int>(png_get_image_width(png, info));
     out.height = static_cast<int>(png_get_image_height(png, info));
-    requestRgba8(png, info);
+    if (!withinDecodedPixels(out.width, out.height)) png_error(png, "image larger than the decode limit");
+    const int passes = requestRgba8(png, info);
     const size_t stride = static_cast<size_t>(out.width) * 4;
     if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected row layout");
-    out.pixels.resize(stride * static_cast<size_t>(out.height));
-    out.rows.resize(static_cast<size_t>(out.height));
-    for (size_t y = 0; y < out.rows.size(); ++y) out.rows[y] = out.pixels.data() + y * stride;
-    png_read_image(png, out.rows.data());
+    readPngRows(png, passes, stride, out);
     png_read_end(png, nullptr);
 }
 
@@ -116,8 +138,9 @@ bool readPng(const PngReadStruct& reader, PngOutput& out) {
 }
 
 // --- JPEG -----------------------------------------------------------------------------
-// libjpeg calls error_exit for fatal errors, which jumps back to readJpeg; corrupt-data
-// warnings (a truncated file among them) are counted and make the decode fail as well.
+// libjpeg calls error_exit for fatal errors and emit_message for corrupt-data warnings (a
+// truncated file among them); both jump back to readJpeg, so a damaged file stops at its
+// first fault instead of decoding the remaining rows.
 
 struct JpegErrors {
     jpeg_error_mgr manager;
@@ -125,16 +148,54 @@ struct JpegErrors {
     char message[JMSG_LENGTH_MAX];
 };
 
-void jpegErrorExit(j_common_ptr cinfo) {
+// Working memory libjpeg may take beyond the output rows (a progressive file's coefficients).
+constexpr long kJpegWorkingMemory = 128L << 20;
+
+[[noreturn]] void jpegFail(j_common_ptr cinfo, const char* message) {
     auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, errors->message);
+    if (message) std::snprintf(errors->message, JMSG_LENGTH_MAX, "%s", message);
+    else (*cinfo->err->format_message)(cinfo, errors->message);
     std::longjmp(errors->jump, 1);
 }
 
+void jpegErrorExit(j_common_ptr cinfo) { jpegFail(cinfo, nullptr); }
+
 void jpegEmitMessage(j_common_ptr cinfo, int level) {
-    if (level >= 0) return;
-    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
-    if (cinfo->err->num_warnings++ == 0) (*cinfo->err->format_message)(cinfo, errors->message);
+    if (level < 0) jpegFail(cinfo, nullptr);
+}
+
+// The start-of-frame marker of the file (0xc0-0xcf except 0xc4, 0xc8, 0xcc), found by walking
+// the marker segments before the first scan; 0 when there is none.
+int jpegFrameMarker(std::span<const uint8_t> bytes) {
+    size_t at = 2;
+    while (at + 4 <= bytes.size() && bytes[at] == 0xff) {
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) return marker;
+        if (marker == 0xda || marker == 0xd9) return 0;
+        at += 2 + (size_t{bytes[at + 2]} << 8 | bytes[at + 3]);
+    }
+    return 0;
+}
+
+// Only the frame types the game's files use: baseline and progressive, Huffman-coded.
+bool supportedJpegFrame(int marker) { return marker == 0xc0 || marker == 0xc2; }
+
+// Scales the output by n/8 with the largest n that fits the decode limits.
+void fitJpegScale(jpeg_decompress_struct& cinfo) {
+    const int64_t maxSide = Image::maxDecodedSide();
+    const auto fits = [&](int64_t n) {
+        const int64_t w = (int64_t{cinfo.image_width} * n + 7) / 8;
+        const int64_t h = (int64_t{cinfo.image_height} * n + 7) / 8;
+        return w <= maxSide && h <= maxSide && withinDecodedPixels(w, h);
+    };
+    int n = 8;
+    while (n > 1 && !fits(n)) --n;
+    cinfo.scale_num = static_cast<unsigned>(n);
+    cinfo.scale_denom = 8;
 }
 
 struct JpegOutput {
@@ -144,19 +205,23 @@ struct JpegOutput {
 };
 
 void readJpegBody(jpeg_decompress_struct& cinfo, std::span<const uint8_t> bytes, JpegOutput& out) {
+    const auto common = reinterpret_cast<j_common_ptr>(&cinfo);
+    if (!supportedJpegFrame(jpegFrameMarker(bytes)))
+        jpegFail(common, "not a baseline or progressive Huffman-coded frame (arithmetic coding and other frame types are refused)");
+    cinfo.mem->max_memory_to_use = kJpegWorkingMemory;
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
-    if (!validSize(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height))) {
-        std::snprintf(reinterpret_cast<JpegErrors*>(cinfo.err)->message, JMSG_LENGTH_MAX, "unsupported size");
-        std::longjmp(reinterpret_cast<JpegErrors*>(cinfo.err)->jump, 1);
-    }
+    if (!validSize(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)))
+        jpegFail(common, "unsupported size");
     cinfo.out_color_space = JCS_EXT_RGBA;
+    fitJpegScale(cinfo);
     jpeg_start_decompress(&cinfo);
     out.width = static_cast<int>(cinfo.output_width);
     out.height = static_cast<int>(cinfo.output_height);
+    if (!withinDecodedPixels(out.width, out.height)) jpegFail(common, "image larger than the decode limit");
     const size_t stride = static_cast<size_t>(out.width) * 4;
-    out.pixels.resize(stride * static_cast<size_t>(out.height));
     while (cinfo.output_scanline < cinfo.output_height) {
+        out.pixels.resize(stride * (cinfo.output_scanline + 1));
         JSAMPROW row = out.pixels.data() + cinfo.output_scanline * stride;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
@@ -167,7 +232,7 @@ bool readJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, std::span<const
     if (setjmp(errors.jump)) return false;
     jpeg_create_decompress(&cinfo);
     readJpegBody(cinfo, bytes, out);
-    return cinfo.err->num_warnings == 0;
+    return true;
 }
 
 // --- Pixel layouts --------------------------------------------------------------------
@@ -205,6 +270,10 @@ uint16_t packPixel(const uint8_t* p, PixelFormat format) {
 }  // namespace
 
 int bytesPerPixel(PixelFormat format) { return format == PixelFormat::RGBA8888 ? 4 : 2; }
+
+void Image::setMaxDecodedSide(int pixels) { g_maxDecodedSide = pixels > 0 ? std::min(pixels, kMaxSide) : kMaxSide; }
+
+int Image::maxDecodedSide() { return g_maxDecodedSide; }
 
 Image::Image(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return;

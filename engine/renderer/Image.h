@@ -1,7 +1,10 @@
 #pragma once
 // A decoded bitmap: RGBA, 8 bits a channel, rows top-down, straight alpha unless
 // premultiplyAlpha() was called. Decodes PNG (every colour type, with tRNS) and JPEG,
-// encodes PNG. A malformed or truncated file yields no image and a log line.
+// encodes PNG. A malformed or truncated file yields no image and a log line. Decoding never
+// allocates for pixels a file does not deliver: rows are stored as they arrive, a JPEG stops at
+// its first corrupt-data warning, and no image above the decode limits is allocated (a larger
+// JPEG is decoded scaled down by the library's own scaling, a larger PNG is refused).
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +27,13 @@ class Image {
 public:
     // Largest width or height accepted from a file or a pixel buffer.
     static constexpr int kMaxSide = 16384;
+    // Most pixels a decoded file may have (64 MiB of RGBA).
+    static constexpr int64_t kMaxDecodedPixels = int64_t{4096} * 4096;
+
+    // Longest side a decoded file is given: the renderer sets its largest texture size here,
+    // since it scales anything larger down anyway. At most kMaxSide; kMaxSide at start.
+    static void setMaxDecodedSide(int pixels);
+    static int maxDecodedSide();
 
     Image() = default;
     // rgba holds width * height * 4 bytes; a mismatched buffer gives an empty image.

@@ -1,5 +1,6 @@
 #include "game/model/MoveRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -136,36 +137,42 @@ std::optional<Target> dropTarget(const Table& table, const Selection& selection,
     return search(table, selection, Mode::Drop, candidate);
 }
 
+PlacePositions restingPlaces(const Card& card, const PilePlaces& places, float step) {
+    if (!isPile(card.column)) return {card.portraitPosition, card.landscapePosition};
+    const PlacePositions& place = places[card.column];
+    if (!isTableau(card.column)) return place;
+    const float below = static_cast<float>(std::max(card.row, 1) - 1);
+    return {lowered(place.portrait, below, step), lowered(place.landscape, below, step)};
+}
+
+void layOutOnPlaces(std::vector<Card>& deck, const PilePlaces& places, float step) {
+    for (Card& card : deck) {
+        const PlacePositions rest = restingPlaces(card, places, step);
+        card.portraitPosition = rest.portrait;
+        card.landscapePosition = rest.landscape;
+    }
+}
+
 MoveOutcome applyMove(Table& table, const Selection& selection, const Target& target, const PilePlaces& places,
                       float step) {
     MoveOutcome outcome;
-    const Card* onto = target.cardIndex >= 0 ? &table.deck[target.cardIndex] : nullptr;
-    const int ontoRow = onto ? onto->row : 0;
-    const PlacePositions ontoPlace = onto ? PlacePositions{onto->portraitPosition, onto->landscapePosition}
-                                          : places[target.pile];
+    const int ontoRow = target.cardIndex >= 0 ? table.deck[target.cardIndex].row : 0;
     for (int k = 0; k < static_cast<int>(selection.size()); ++k) {
         Card& m = table.deck[selection[k]];
-        const float kf = static_cast<float>(k);
-        PlacePositions rest = ontoPlace;
         int row = 1;
         switch (target.kind) {
             case Target::Kind::EmptyFoundation:
             case Target::Kind::FreeCell: break;
             case Target::Kind::FoundationCard: row = ontoRow + 1; break;
-            case Target::Kind::TableauCard:
-                row = ontoRow + k + 1;
-                rest = {lowered(ontoPlace.portrait, kf + 1, step), lowered(ontoPlace.landscape, kf + 1, step)};
-                break;
-            case Target::Kind::EmptyColumn:
-                row = k + 1;
-                rest = {lowered(ontoPlace.portrait, kf, step), lowered(ontoPlace.landscape, kf, step)};
-                break;
+            case Target::Kind::TableauCard: row = ontoRow + k + 1; break;
+            case Target::Kind::EmptyColumn: row = k + 1; break;
         }
         if (isFoundation(target.pile)) ++outcome.foundationCards;
         m.column = target.pile;
         m.row = row;
         m.undoFlag = 1;
         m.actionCheck = 1;
+        const PlacePositions rest = restingPlaces(m, places, step);
         m.portraitPosition = rest.portrait;
         m.landscapePosition = rest.landscape;
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "game/model/Table.h"
 
@@ -48,6 +49,13 @@ std::optional<Target> dropTarget(const Table& table, const Selection& selection,
 struct MoveOutcome {
     int foundationCards = 0;  // each scores +10
 };
+
+// The resting places of a card from its pile and row alone: a tableau card lies rowStep below
+// the card beneath it, a foundation or free-cell card on its place. A card outside piles 1-16
+// keeps the places it has.
+PlacePositions restingPlaces(const Card& card, const PilePlaces& places, float rowStep);
+// Every card of the deck on the resting places of its pile and row.
+void layOutOnPlaces(std::vector<Card>& deck, const PilePlaces& places, float rowStep);
 
 // Gives every selected card its new pile, row and resting places and marks it moved and
 // moving (undoFlag, actionCheck). The deck is not re-sorted: the caller does that after the

@@ -119,11 +119,8 @@ void dealToColumns(std::vector<Card>& deck, const PilePlaces& places, float rowS
         c.column = k % 8 + 1;
         c.row = k / 8 + 1;
         c.back = 0;
-        const float drop = rowStep * static_cast<float>(c.row - 1);
-        const PlacePositions& place = places[c.column];
-        c.portraitPosition = {place.portrait.x, place.portrait.y - drop};
-        c.landscapePosition = {place.landscape.x, place.landscape.y - drop};
     }
+    layOutOnPlaces(deck, places, rowStep);
 }
 
 }  // namespace game

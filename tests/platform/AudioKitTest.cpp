@@ -13,7 +13,7 @@ using audiotest::AudioTest;
 using audiotest::constantClip;
 using audiotest::level;
 
-const std::string kTone = (std::filesystem::path(__FILE__).parent_path() / "AudioTestTone.ogg").string();
+const std::string kTone = (std::filesystem::path(FREECELL_TEST_SOURCE_DIR) / "platform" / "AudioTestTone.ogg").string();
 
 float sum(const std::vector<float>& v) { return std::accumulate(v.begin(), v.end(), 0.0f); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Play-layer tests on made-up positions: a position is written as the save file and the
-// layer resumes it. A host double records the win flow, and a win-animation double records
-// the cards it was handed and ends when the test says.
+// layer resumes it. A host double records the win flow and starts a win-animation double,
+// which records the cards it was handed and ends when the test says.
 
 #include <algorithm>
 #include <fstream>
@@ -12,12 +12,28 @@
 #include "game/model/Snapshot.h"
 #include "play/MadeUpPosition.h"
 #include "play/PlayFixture.h"
-#include "screens/WinAnimation.h"
 
 namespace playtest {
 
+// Ends as the real animation does: by closing the won game on the play layer.
+class TestWinAnimation : public engine::Layer {
+public:
+    static TestWinAnimation* create() { return engine::initAutoreleased(new TestWinAnimation()); }
+    void end() {
+        if (GameEngine* layer = GameEngine::sharedInstance()) layer->GewonnenPopup();
+    }
+    std::size_t handed = 0;
+};
+
 class FinishHost : public RecordingHost {
 public:
+    bool startWinAnimation(GameEngine& layer, const std::vector<game::CardSprite*>& deck) override {
+        TestWinAnimation* animation = TestWinAnimation::create();
+        animation->setNamed(GameEngine::kWinAnimationName);
+        layer.addChild(animation, GameEngine::kWinAnimationZ);
+        animation->handed = deck.size();
+        return true;
+    }
     int getPoints() override { return points; }
     void saveToLeaderboard(int freeCells, bool easy) override {
         leaderboard.push_back({freeCells, easy, points});
@@ -37,14 +53,6 @@ public:
     int trophies = 0, wins = 0, dailyAtTrophies = -1;
 };
 
-class TestWinAnimation : public screens::WinAnimation {
-public:
-    static TestWinAnimation* create() { return engine::initAutoreleased(new TestWinAnimation()); }
-    void getCards(const std::vector<game::CardSprite*>& deck) override { handed = deck.size(); }
-    void end() { randomAnimationWonCallFunc(); }
-    std::size_t handed = 0;
-};
-
 // One card of a made-up position: rank, suit (1 clubs, 2 spades, 3 hearts, 4 diamonds), pile.
 using winflow::Placed;
 
@@ -53,11 +61,6 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         GameEngine::setHost(&finishHost);
-        screens::WinAnimation::Factory::install([] { return TestWinAnimation::create(); });
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        screens::WinAnimation::Factory::install(nullptr);
     }
 
     static std::vector<Placed> allHomeBut(const std::vector<Placed>& out) { return winflow::allHomeBut(out); }
@@ -97,7 +100,7 @@ protected:
     }
 
     TestWinAnimation* winAnimation() const {
-        return dynamic_cast<TestWinAnimation*>(screens::WinAnimation::sharedInstance());
+        return engine ? dynamic_cast<TestWinAnimation*>(engine->getChildByName(GameEngine::kWinAnimationName)) : nullptr;
     }
     bool saveFileExists() const { return std::ifstream(savePath()).good(); }
     int particles() const {

@@ -30,10 +30,12 @@ public:
     void pushSettingsFast() override { ++settingsFast; }
     void createSoundEffect(const char* name) override { sounds.emplace_back(name); }
     bool isTablet() override { return tablet; }
+    game::VisibleBand landscapeBand() override { return band; }
 
     int moves = 0, points = 0, hides = 0, settings = 0, settingsFast = 0;
     bool barShown = true;
     bool tablet = false;
+    game::VisibleBand band;
     std::vector<bool> stopTimes;
     std::vector<std::string> sounds;
 };

@@ -123,7 +123,7 @@ TEST_F(RelayoutTest, ACardOnAFreeCellFollowsItsPlaceIntoTheBand) {
     ASSERT_GE(card, 0);
     const float before = engine->pilePlace(game::kFirstFreeCell)->landscapePosition.y;
 
-    engine->setLandscapeBand({before + 40.f, 400.f});
+    host.band = {before + 40.f, 400.f};
     engine->updateRotationNew(1, 1);
     const game::Point place = engine->pilePlace(game::kFirstFreeCell)->landscapePosition;
     EXPECT_GT(place.y, before);

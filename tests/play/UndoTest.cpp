@@ -88,15 +88,16 @@ TEST_F(UndoTest, AtDepthZeroOrDuringADragUndoDoesNothing) {
     EXPECT_EQ(cardOf("3h").column, 2);
 }
 
-// A free-cell or foundation card lands on that place's resting place of the layout in use,
-// a tableau card on the place its snapshot stores.
+// A restored card lands on the resting place of its pile and row in the layout in use, whatever
+// place its snapshot stores (the snapshot may come from another window size).
 TEST_F(UndoTest, ARestoredCardLandsOnThePlaceOfTheLayoutInUse) {
     struct Case {
         const char* name;
         bool landscape;
         Position before, after;  // the 4h or the Ad moves
         const char* card;
-        const char* place;  // null: the stored place
+        const char* place;
+        int rowsBelow;  // rows under the card on its pile
     };
     const Position ontoColumnSeven = {
         {1, "Ac 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc"}, {2, "As 5s 6s 7s 8s 9s Ts Js Qs Ks 4s"},
@@ -106,9 +107,9 @@ TEST_F(UndoTest, ARestoredCardLandsOnThePlaceOfTheLayoutInUse) {
     aceHome[7] = {8, "2d"};
     aceHome.push_back({9, "Ad"});
     const Case cases[] = {
-        {"free cell, portrait", false, kRunOntoFourOfSpades, ontoColumnSeven, "4h", "FreeCardStack3"},
-        {"foundation, landscape", true, aceHome, kAceOnTop, "Ad", "TypeCardStack1"},
-        {"tableau column, landscape", true, ontoColumnSeven, kRunOntoFourOfSpades, "4h", nullptr},
+        {"free cell, portrait", false, kRunOntoFourOfSpades, ontoColumnSeven, "4h", "FreeCardStack3", 0},
+        {"foundation, landscape", true, aceHome, kAceOnTop, "Ad", "TypeCardStack1", 0},
+        {"tableau column, landscape", true, ontoColumnSeven, kRunOntoFourOfSpades, "4h", "CardStack7", 1},
     };
     const game::Point junk{-77.f, -99.f};
     for (const Case& c : cases) {
@@ -125,7 +126,8 @@ TEST_F(UndoTest, ARestoredCardLandsOnThePlaceOfTheLayoutInUse) {
         ASSERT_EQ(engine->landscapeLayout, c.landscape);
         engine->pushUndoFkt();
         stepSeconds(0.2f);
-        const engine::Vec2 expected = c.place ? engine->getChildByName(c.place)->getPosition() : engine::Vec2(junk.x, junk.y);
+        const engine::Vec2 expected =
+            engine->getChildByName(c.place)->getPosition() - engine::Vec2(0.f, float(c.rowsBelow) * engine->rowStepPoints());
         EXPECT_EQ(spritePos(indexOf(c.card)), expected);
         EXPECT_EQ(restingPlace(c.card), expected);
     }

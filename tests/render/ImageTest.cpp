@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationProbe.h"
 #include "RenderTestSupport.h"
 #include "engine/renderer/Image.h"
 #include "platform/log/AndroidLog.h"
@@ -35,6 +36,23 @@ void appendBytes(png_structp png, png_bytep data, size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
+// The steps libpng can jump out of; they own nothing with a destructor.
+bool writePngBody(png_structp png, png_infop info, const PngLayout& layout, Bytes& out, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &out, appendBytes, nullptr);
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!layout.palette.empty()) png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
+    if (!layout.paletteAlpha.empty())
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
+    if (layout.colorKey) png_set_tRNS(png, info, nullptr, 0, &layout.key);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
 // Writes a PNG of any colour type with libpng itself, so the decoder meets real files.
 Bytes writePng(const PngLayout& layout) {
     Bytes out;
@@ -43,21 +61,7 @@ Bytes writePng(const PngLayout& layout) {
     std::vector<png_bytep> rows(layout.height);
     const size_t stride = layout.rows.size() / layout.height;
     for (int y = 0; y < layout.height; ++y) rows[y] = const_cast<png_bytep>(layout.rows.data() + y * stride);
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_set_write_fn(png, &out, appendBytes, nullptr);
-        png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
-                     layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        if (!layout.palette.empty()) png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
-        if (!layout.paletteAlpha.empty())
-            png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
-        if (layout.colorKey) png_set_tRNS(png, info, nullptr, 0, &layout.key);
-        png_write_info(png, info);
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
-    } else {
-        out.clear();
-    }
+    if (!writePngBody(png, info, layout, out, rows.data())) out.clear();
     png_destroy_write_struct(&png, &info);
     return out;
 }
@@ -72,10 +76,14 @@ PngLayout pngLayout(int width, int height, int colorType, int bitDepth, Bytes ro
     return layout;
 }
 
-Bytes writeJpeg(int width, int height, int components, const Bytes& samples, int quality = 95) {
+enum class JpegFrame { Baseline, Progressive, Extended, Arithmetic };
+
+Bytes writeJpeg(int width, int height, int components, const Bytes& samples, int quality = 95,
+                JpegFrame frame = JpegFrame::Baseline) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
+    errors.emit_message = [](j_common_ptr, int) {};  // the extended frame's caution
     jpeg_create_compress(&cinfo);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
@@ -85,7 +93,11 @@ Bytes writeJpeg(int width, int height, int components, const Bytes& samples, int
     cinfo.input_components = components;
     cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
+    // Quality 1 without the baseline clamp needs quantisers above 255: an extended (SOF1) frame.
+    if (frame == JpegFrame::Extended) jpeg_set_quality(&cinfo, 1, FALSE);
+    else jpeg_set_quality(&cinfo, quality, TRUE);
+    if (frame == JpegFrame::Progressive) jpeg_simple_progression(&cinfo);
+    if (frame == JpegFrame::Arithmetic) cinfo.arith_code = TRUE;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data() + cinfo.next_scanline * width * components);
@@ -98,6 +110,22 @@ Bytes writeJpeg(int width, int height, int components, const Bytes& samples, int
     return out;
 }
 
+// The offset of the first start-of-frame marker's segment (0xff 0xcN), or 0.
+size_t jpegFrameAt(const Bytes& jpeg) {
+    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xff && (jpeg[i + 1] == 0xc0 || jpeg[i + 1] == 0xc2)) return i;
+    return 0;
+}
+
+// A JPEG whose frame header claims another size; its scan data stays that of the real image.
+Bytes withClaimedJpegSize(Bytes jpeg, uint16_t width, uint16_t height) {
+    const size_t frame = jpegFrameAt(jpeg);
+    // Marker, length (2), precision (1), height (2), width (2).
+    jpeg[frame + 5] = uint8_t(height >> 8), jpeg[frame + 6] = uint8_t(height);
+    jpeg[frame + 7] = uint8_t(width >> 8), jpeg[frame + 8] = uint8_t(width);
+    return jpeg;
+}
+
 uint32_t crc32(const uint8_t* data, size_t length) {
     uint32_t crc = 0xffffffffu;
     for (size_t i = 0; i < length; ++i) {
@@ -107,13 +135,28 @@ uint32_t crc32(const uint8_t* data, size_t length) {
     return ~crc;
 }
 
-// A valid PNG whose header claims another width, with its checksum made right again.
-Bytes withClaimedWidth(Bytes png, uint32_t width) {
+// A valid PNG whose header claims another size, with its checksum made right again.
+Bytes withClaimedSize(Bytes png, uint32_t width, uint32_t height) {
     const size_t ihdr = 8 + 4;  // signature, chunk length; then "IHDR" and the data
     for (int i = 0; i < 4; ++i) png[ihdr + 4 + i] = uint8_t(width >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) png[ihdr + 8 + i] = uint8_t(height >> (24 - 8 * i));
     const uint32_t crc = crc32(&png[ihdr], 4 + 13);
     for (int i = 0; i < 4; ++i) png[ihdr + 4 + 13 + i] = uint8_t(crc >> (24 - 8 * i));
     return png;
+}
+
+Bytes withClaimedWidth(Bytes png, uint32_t width) {
+    const size_t heightAt = 8 + 4 + 4 + 4;
+    const uint32_t height = uint32_t(png[heightAt]) << 24 | uint32_t(png[heightAt + 1]) << 16 |
+                            uint32_t(png[heightAt + 2]) << 8 | png[heightAt + 3];
+    return withClaimedSize(std::move(png), width, height);
+}
+
+Bytes noiseSamples(size_t count) {
+    Bytes noise(count);
+    uint32_t seed = 1;
+    for (uint8_t& sample : noise) sample = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    return noise;
 }
 
 std::vector<Color4B> pixelsOf(const Image& image) {
@@ -195,10 +238,7 @@ TEST(ImageTest, JpegDecodesToOpaqueRgba8) {
 
 TEST(ImageTest, MalformedFilesFailCleanlyWithALogLine) {
     const Bytes png = writePng(pngLayout(4, 4, PNG_COLOR_TYPE_RGB, 8, Bytes(4 * 4 * 3, 90)));
-    Bytes noise(64 * 64 * 3);
-    uint32_t seed = 1;
-    for (uint8_t& sample : noise) sample = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
-    const Bytes jpeg = writeJpeg(64, 64, 3, noise);  // mostly scan data, so a cut lands in it
+    const Bytes jpeg = writeJpeg(64, 64, 3, noiseSamples(64 * 64 * 3));  // mostly scan data, so a cut lands in it
     Bytes badHeaderCrc = png;
     badHeaderCrc[20] ^= 0x40;
     Bytes badPixelData = png;
@@ -217,8 +257,8 @@ TEST(ImageTest, MalformedFilesFailCleanlyWithALogLine) {
         {"jpeg start marker only", {0xff, 0xd8, 0xff}},
         {"jpeg cut in half", Bytes(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2))},
         {"jpeg without its header", [&] {
-             Bytes b(jpeg.begin(), jpeg.begin() + 3);
-             b.insert(b.end(), jpeg.begin() + long(jpeg.size() / 2), jpeg.end());
+             Bytes b = jpeg;
+             b.erase(b.begin() + 3, b.begin() + long(jpeg.size() / 2));
              return b;
          }()},
     };
@@ -227,6 +267,75 @@ TEST(ImageTest, MalformedFilesFailCleanlyWithALogLine) {
         EXPECT_FALSE(Image::fromEncoded(c.bytes, c.name)) << c.name;
         EXPECT_TRUE(log.contains(c.name)) << c.name;
     }
+}
+
+// Files of a few hundred bytes whose headers claim huge images: each is refused, and nothing
+// near the claimed size is ever allocated.
+TEST(ImageTest, HostileHeadersAreRefusedWithoutALargeAllocation) {
+    const Bytes png = writePng(pngLayout(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4}));
+    const Bytes jpeg = writeJpeg(16, 16, 3, noiseSamples(16 * 16 * 3));
+    const Bytes progressive = writeJpeg(16, 16, 3, noiseSamples(16 * 16 * 3), 95, JpegFrame::Progressive);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"png claiming 16384 x 16384", withClaimedSize(png, 16384, 16384)},
+        {"png claiming 4096 x 4096", withClaimedSize(png, 4096, 4096)},
+        {"png claiming 16384 x 1", withClaimedSize(png, 16384, 1)},
+        {"baseline jpeg claiming 16384 x 16384", withClaimedJpegSize(jpeg, 16384, 16384)},
+        {"baseline jpeg claiming 4096 x 4096", withClaimedJpegSize(jpeg, 4096, 4096)},
+        {"progressive jpeg claiming 16384 x 16384", withClaimedJpegSize(progressive, 16384, 16384)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_LT(c.bytes.size(), 1000u) << c.name;
+        platform::LogCapture log;
+        AllocationProbe probe;
+        EXPECT_FALSE(Image::fromEncoded(c.bytes, c.name)) << c.name;
+        EXPECT_LT(probe.largest(), size_t{1} << 20) << c.name;
+        EXPECT_TRUE(log.contains(c.name)) << c.name;
+    }
+}
+
+// Only the frame types the game ships decode; an arithmetic-coded or extended frame is refused
+// with a log line, whole or cut.
+TEST(ImageTest, JpegFramesOtherThanBaselineAndProgressiveHuffmanAreRefused) {
+    const Bytes samples = noiseSamples(32 * 32 * 3);
+    const struct {
+        const char* name;
+        JpegFrame frame;
+        bool decodes;
+    } cases[] = {
+        {"baseline", JpegFrame::Baseline, true},
+        {"progressive", JpegFrame::Progressive, true},
+        {"extended sequential", JpegFrame::Extended, false},
+        {"arithmetic-coded", JpegFrame::Arithmetic, false},
+    };
+    for (const auto& c : cases) {
+        const Bytes file = writeJpeg(32, 32, 3, samples, 90, c.frame);
+        ASSERT_GT(file.size(), 100u) << c.name;
+        platform::LogCapture log;
+        const std::optional<Image> image = Image::fromEncoded(file, c.name);
+        EXPECT_EQ(image.has_value(), c.decodes) << c.name;
+        if (image) {
+            EXPECT_EQ(image->width(), 32) << c.name;
+        } else {
+            EXPECT_TRUE(log.contains("arithmetic coding and other frame types are refused")) << c.name;
+        }
+        const Bytes cut(file.begin(), file.begin() + long(file.size() * 2 / 3));
+        EXPECT_FALSE(Image::fromEncoded(cut, c.name)) << c.name << " cut";
+    }
+}
+
+// A JPEG larger than the renderer keeps is decoded at a smaller scale by libjpeg itself.
+TEST(ImageTest, JpegLargerThanTheDecodeLimitIsDecodedScaledDown) {
+    const Bytes file = writeJpeg(64, 32, 3, Bytes(64 * 32 * 3, 150));
+    Image::setMaxDecodedSide(20);
+    const std::optional<Image> image = Image::fromEncoded(file);
+    Image::setMaxDecodedSide(Image::kMaxSide);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 16);  // 64 * 2/8, the largest eighth that fits 20
+    EXPECT_EQ(image->height(), 8);
+    EXPECT_TRUE(colorNear(image->pixelAt(5, 5), {150, 150, 150, 255}, 4));
 }
 
 TEST(ImageTest, MissingFileFailsWithALogLine) {

@@ -73,7 +73,7 @@ protected:
 
     void expectScreenLaidOut(const char* when) {
         SCOPED_TRACE(when);
-        const engine::Size design = director().getWinSize();
+        const engine::Size design = engine::Director::getInstance().getWinSize();
         ASSERT_TRUE(m->barShown);
         EXPECT_NEAR(worldBox(m->bottomBar).origin.y, 0.f, kTolerance) << "the bar rests on the bottom edge";
         for (const engine::Node* button : barButtons()) {
@@ -143,7 +143,7 @@ TEST_P(LayoutTest, BarOnTheBottomEdgeButtonsInsideMirroredForTheOtherHand) {
         if (turned) {
             launch(c.height, c.width);  // the surface turns
             step();
-            ASSERT_GT(director().getWinSize().width, director().getWinSize().height);
+            ASSERT_GT(engine::Director::getInstance().getWinSize().width, director().getWinSize().height);
         }
         const char* orientation = turned ? "landscape" : "portrait";
         switchHand(false);
@@ -161,7 +161,7 @@ TEST_P(LayoutTest, BarOnTheBottomEdgeButtonsInsideMirroredForTheOtherHand) {
 // The open play popup darkens the whole table.
 TEST_P(LayoutTest, OpenPlayPopupDimsTheWholeScreen) {
     withPlayPopupOpen([this] {
-        const engine::Size design = director().getWinSize();
+        const engine::Size design = engine::Director::getInstance().getWinSize();
         const engine::Rect dim = worldBox(m->playPopupDimmer);
         EXPECT_LE(dim.origin.x, 0.f);
         EXPECT_LE(dim.origin.y, 0.f);
@@ -223,11 +223,53 @@ struct SideRowCase {
     int freeCells;
 };
 
+// The part of the screen neither the shown bar (its filler included) nor the label band
+// covers, in design points.
+struct Uncovered {
+    float bottom, top;
+};
+
+Uncovered uncoveredBand(const MenuController& m) {
+    float bottom = 0.f;
+    for (const engine::Node* bar : {static_cast<const engine::Node*>(m.bottomBar), static_cast<const engine::Node*>(m.barFiller)}) {
+        if (!bar || !bar->isVisible()) continue;
+        const engine::Rect box = worldBox(bar);
+        bottom = std::max(bottom, box.origin.y + box.size.height);
+    }
+    const engine::Node* labels = m.getChildByName("BlackMenuBar");
+    return {bottom, labels ? worldBox(labels).origin.y : engine::Director::getInstance().getWinSize().height};
+}
+
+// Every foundation and free cell is drawn whole between the bar and the label band and
+// inside the screen, each row in its order with no place over the next, so the index corner
+// of a card on any of them shows; the cards are drawn at the places' size.
+void expectSideRowsUncovered(const MenuController& m, const game::GameEngine& layer, int freeCells) {
+    const engine::Size design = engine::Director::getInstance().getWinSize();
+    const Uncovered band = uncoveredBand(m);
+    const engine::Node* card = layer.cardSprite(0);
+    ASSERT_NE(card, nullptr);
+    const engine::Rect cardBox = worldBox(card);
+    for (const auto& [first, count] : {std::pair{game::kFirstFoundation, 4}, std::pair{game::kFirstFreeCell, freeCells}}) {
+        SCOPED_TRACE(first == game::kFirstFoundation ? "foundations" : "free cells");
+        float belowTop = -1e9f;
+        for (int pile = first; pile < first + count; ++pile) {
+            const engine::Node* place = layer.pilePlace(pile);
+            ASSERT_NE(place, nullptr) << pile;
+            const engine::Rect box = worldBox(place);
+            EXPECT_NEAR(box.size.height, cardBox.size.height, kTolerance) << pile;
+            EXPECT_GE(box.origin.y, band.bottom - kTolerance) << pile << " behind the bar";
+            EXPECT_LE(box.origin.y + box.size.height, band.top + kTolerance) << pile << " under the label band";
+            EXPECT_GE(box.origin.x, -kTolerance) << pile;
+            EXPECT_LE(box.origin.x + box.size.width, design.width + kTolerance) << pile;
+            EXPECT_GE(box.origin.y, belowTop - kTolerance) << pile << " over the place below it";
+            belowTop = box.origin.y + box.size.height;
+        }
+    }
+}
+
 class SideRowsTest : public SceneTest, public ::testing::WithParamInterface<SideRowCase> {};
 
-// In landscape every foundation and free cell is drawn whole above the shown bar and below
-// the top edge, each row in its order.
-TEST_P(SideRowsTest, EveryPlaceIsDrawnAboveTheBar) {
+TEST_P(SideRowsTest, EveryPlaceIsUncoveredAndThePartsScaleKeptWhereItFits) {
     const SideRowCase& c = GetParam();
     launch(c.width, c.height);
     store().setBool("SettingLeft", c.leftHand);
@@ -239,28 +281,28 @@ TEST_P(SideRowsTest, EveryPlaceIsDrawnAboveTheBar) {
     game::GameEngine* layer = play();
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(layer->landscapeLayout);
-    const engine::Size design = director().getWinSize();
-    const engine::Rect bar = worldBox(m->bottomBar);
-    const float barTop = bar.origin.y + bar.size.height;
-    for (const auto& [first, count] : {std::pair{game::kFirstFoundation, 4}, std::pair{game::kFirstFreeCell, c.freeCells}}) {
-        float below = -1e9f;
-        for (int pile = first; pile < first + count; ++pile) {
-            const engine::Node* place = layer->pilePlace(pile);
-            ASSERT_NE(place, nullptr) << pile;
-            const engine::Rect box = worldBox(place);
-            EXPECT_GE(box.origin.y, barTop - kTolerance) << pile;
-            EXPECT_LE(box.origin.y + box.size.height, design.height + kTolerance) << pile;
-            EXPECT_GE(box.origin.x, -kTolerance) << pile;
-            EXPECT_LE(box.origin.x + box.size.width, design.width + kTolerance) << pile;
-            EXPECT_GT(box.origin.y, below) << pile << " not above the place before it";
-            below = box.origin.y;
-        }
+    expectSideRowsUncovered(*m, *layer, c.freeCells);
+
+    // The scale of the width stays wherever its row of four fits the uncovered band.
+    const float h = layer->pilePlace(game::kFirstFoundation)->getContentSize().height;
+    const float widthScale =
+        game::calculateCardSize(layer->portraitWidth, layer->landscapeWidth, layer->pilePlace(1)->getContentSize().width)
+            .landscapeCardScale;
+    const Uncovered band = uncoveredBand(*m);
+    const float layerScale = layer->getScaleY();
+    const float rowOfFour = (4.f * h * widthScale + 3.f * layer->landscapeGap) * layerScale;
+    if (rowOfFour <= band.top - band.bottom) {
+        EXPECT_FLOAT_EQ(layer->landscapeCardScale, widthScale);
+    } else {
+        EXPECT_LT(layer->landscapeCardScale, widthScale);
     }
 }
 
 std::vector<SideRowCase> sideRowCases() {
     std::vector<SideRowCase> cases;
-    const std::pair<int, int> windows[] = {{800, 480}, {960, 540}, {1920, 1080}, {1920, 1200}, {2048, 1536}, {2280, 1080}};
+    // 4:3, 5:3, 16:10, 16:9, 19:9 and 21:9.
+    const std::pair<int, int> windows[] = {{800, 600}, {2048, 1536}, {800, 480},  {1280, 800}, {960, 540},
+                                           {1920, 1080}, {2280, 1080}, {1280, 544}, {2520, 1080}};
     for (const auto& [width, height] : windows)
         for (bool left : {false, true})
             for (int cells : {1, 2, 4}) cases.push_back({width, height, left, cells});
@@ -272,6 +314,25 @@ INSTANTIATE_TEST_SUITE_P(Windows, SideRowsTest, ::testing::ValuesIn(sideRowCases
     return std::to_string(c.width) + "x" + std::to_string(c.height) + (c.leftHand ? "Left" : "Right") +
            std::to_string(c.freeCells) + "Cells";
 });
+
+// A play layer made by a new game is laid out in the band from its first layout on, as is
+// the one loading made.
+TEST_F(SceneTest, ALandscapeNewGameLaysItsSideRowsOutUncovered) {
+    for (const std::pair<int, int> window : {std::pair{960, 540}, std::pair{2280, 1080}}) {
+        SCOPED_TRACE(std::to_string(window.first) + "x" + std::to_string(window.second));
+        MenuController* m = launchLoaded(window.first, window.second);
+        ASSERT_NE(m, nullptr);
+        stepSeconds(1.f);
+        m->pushNewGame(m);
+        game::GameEngine* layer = play();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(layer->dealing) << "no new deal";
+        ASSERT_TRUE(layer->landscapeLayout);
+        expectSideRowsUncovered(*m, *layer, 4);
+        stepSeconds(1.5f);
+        expectSideRowsUncovered(*m, *layer, 4);
+    }
+}
 
 TEST_F(SceneTest, LayoutBeforeLoadingEndsMovesOnlyTheLoadingDisplay) {
     launch(540, 960);
@@ -289,7 +350,7 @@ TEST_F(SceneTest, LayoutBeforeLoadingEndsMovesOnlyTheLoadingDisplay) {
 
 TEST_F(SceneTest, OrientationCodesTurnTheMainLayer) {
     MenuController* m = launchLoaded(540, 960);
-    const engine::Size design = director().getWinSize();
+    const engine::Size design = engine::Director::getInstance().getWinSize();
     struct Case {
         int code;
         float rotation;

@@ -40,6 +40,7 @@ inline std::vector<std::string>& screenCalls() {
 class FakeStatistik : public screens::Statistik {
 public:
     static FakeStatistik* create() { return engine::initAutoreleased(new FakeStatistik()); }
+    bool init() override { return engine::Layer::init(); }  // records calls; builds no panel
     bool isOpen() const override { return open; }
     void showStatistik(bool show) override {
         screenCalls().push_back("showStatistik");

@@ -1,5 +1,9 @@
 // Taps in window pixels where a control is drawn, through the view's and the nodes' real
-// transforms: the control fires and the table under it takes nothing.
+// transforms: the control fires and the table under it takes nothing. Every menu of the main
+// scene darkens the button a finger holds.
+
+#include <functional>
+#include <string>
 
 #include "SceneFixture.h"
 #include "engine/nodes/MenuItem.h"
@@ -36,6 +40,105 @@ protected:
     MenuController* m = nullptr;
     int played = 0;
 };
+
+// The colours of a menu item's normal and selected image.
+struct ImageColours {
+    engine::Color3B normal, selected;
+};
+ImageColours coloursOf(const engine::MenuItemSprite* item) {
+    return {item->getNormalImage()->getColor(), item->getSelectedImage()->getColor()};
+}
+bool operator==(const engine::Color3B& a, const engine::Color3B& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// What brings the button on screen.
+enum class Shown { Bar, BarHiddenAfterAMove, PlayPopup, WinPopup };
+
+struct PressCase {
+    const char* name;
+    Shown shown;
+    std::function<engine::MenuItemSprite*(MenuController*)> button;
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
+class PressTintTest : public TouchRoutingTest, public ::testing::WithParamInterface<PressCase> {
+protected:
+    void show(Shown shown) {
+        switch (shown) {
+            case Shown::Bar: break;
+            case Shown::BarHiddenAfterAMove:
+                makeMoveOnTheTable();
+                m->pushHide(nullptr);
+                stepSeconds(0.5f);
+                break;
+            case Shown::PlayPopup:
+                m->pushPlay(nullptr);
+                stepSeconds(0.5f);
+                break;
+            case Shown::WinPopup:
+                m->gewonnen();
+                stepSeconds(2.9f + 0.6f);
+                break;
+        }
+    }
+    void press(const engine::Vec2& design) { touch(design, &engine::TouchDispatcher::handleTouchesBegin); }
+    void release(const engine::Vec2& design) { touch(design, &engine::TouchDispatcher::handleTouchesEnd); }
+
+private:
+    void touch(const engine::Vec2& design, void (engine::TouchDispatcher::*phase)(const int*, const float*, const float*, int)) {
+        const engine::Vec2 at = toWindow(design);
+        const int id = 3;
+        (director().getTouchDispatcher().*phase)(&id, &at.x, &at.y, 1);
+        step();
+    }
+};
+
+// Held, both images of the button show (200, 200, 200); released on it, (255, 255, 255).
+TEST_P(PressTintTest, AHeldButtonIsDarkenedUntilReleased) {
+    show(GetParam().shown);
+    engine::MenuItemSprite* button = GetParam().button(m);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    const engine::Vec2 at = drawnCentre(button);
+    press(at);
+    step(5);
+    const engine::Color3B pressed{200, 200, 200}, white{255, 255, 255};
+    EXPECT_TRUE(coloursOf(button).normal == pressed);
+    EXPECT_TRUE(coloursOf(button).selected == pressed);
+    release(at);
+    EXPECT_TRUE(coloursOf(button).normal == white);
+    EXPECT_TRUE(coloursOf(button).selected == white);
+}
+
+engine::MenuItemSprite* winPopupButton(MenuController* m, const std::string& name) {
+    std::function<engine::Node*(engine::Node*)> find = [&](engine::Node* node) -> engine::Node* {
+        for (engine::Node* child : node->getChildren()) {
+            if (child->getNamed() == name) return child;
+            if (engine::Node* found = find(child)) return found;
+        }
+        return nullptr;
+    };
+    return m->winPopup ? dynamic_cast<engine::MenuItemSprite*>(find(m->winPopup)) : nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, PressTintTest,
+    ::testing::Values(
+        PressCase{"Play", Shown::Bar, [](MenuController* m) { return m->playButton; }},
+        PressCase{"Hint", Shown::Bar, [](MenuController* m) { return m->hintButton; }},
+        PressCase{"Undo", Shown::Bar, [](MenuController* m) { return m->undoButton; }},
+        PressCase{"Settings", Shown::Bar, [](MenuController* m) { return m->settingsButton; }},
+        PressCase{"Hide", Shown::Bar, [](MenuController* m) { return m->hideButton; }},
+        PressCase{"QuickUndo", Shown::BarHiddenAfterAMove, [](MenuController* m) { return m->quickUndoButton; }},
+        PressCase{"PlayPopupNewGame", Shown::PlayPopup, [](MenuController* m) { return m->newGameItem; }},
+        PressCase{"PlayPopupCancel", Shown::PlayPopup, [](MenuController* m) { return m->cancelItem; }},
+        PressCase{"WinPopupNewGame", Shown::WinPopup,
+                  [](MenuController* m) { return winPopupButton(m, "WinPopupNewGame"); }},
+        PressCase{"WinPopupShare", Shown::WinPopup, [](MenuController* m) { return winPopupButton(m, "WinPopupShare"); }},
+        PressCase{"WinPopupVariant", Shown::WinPopup,
+                  [](MenuController* m) { return winPopupButton(m, "WinPopupVariantButton"); }},
+        PressCase{"WinPopupIcon", Shown::WinPopup, [](MenuController* m) { return m->iconSpider; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchRoutingTest, PlayButtonOpensThePopupAndItsItemsFire) {
     const int movesBefore = m->moves;

@@ -82,6 +82,15 @@ protected:
         return restartMainScene();
     }
 
+    // The main scene loaded, the win effect started on it, then the popup built and its
+    // buttons popped in.
+    MenuController* launchWithWinPopup() {
+        MenuController* m = launchLoaded();
+        m->gewonnen();
+        stepSeconds(2.9f + 0.5f);
+        return m;
+    }
+
     void tapCard(int rank, int suit) {
         const int index = winflow::indexOf(play()->table().deck, rank, suit);
         ASSERT_GE(index, 0);

@@ -8,6 +8,7 @@
 
 #include "app/records/DailyRecords.h"
 #include "engine/nodes/LabelBMFont.h"
+#include "screens/WinAnimation.h"
 #include "winflow/WinFlowFixture.h"
 
 namespace winflowtest {
@@ -75,6 +76,46 @@ TEST_F(WinFlowTest, TheLastMoveLeadsToTheEffectAndThePopupTwoPointNineSecondsLat
     // The popup slides up to the centre in 0.15 s.
     stepSeconds(0.2f);
     EXPECT_FLOAT_EQ(m->winPopup->getPositionY(), m->designLong * 0.5f);
+}
+
+// A win animation that records the cards it was handed and ends when the test says.
+class RecordingWinAnimation : public screens::WinAnimation {
+public:
+    static RecordingWinAnimation* create() { return engine::initAutoreleased(new RecordingWinAnimation()); }
+    void getCards(const std::vector<game::CardSprite*>& deck) override {
+        handed = deck.size();
+        parentWhenHanded = getParent();
+    }
+    std::size_t handed = 0;
+    engine::Node* parentWhenHanded = nullptr;
+};
+
+// The main scene's host starts the win animation on the play layer's behalf: over the won
+// layer at z-order 2, handed the 52 cards; while it runs undo is refused, and its end closes
+// the won game into the win effect.
+TEST_F(WinFlowTest, TheHostStartsTheWinAnimationOverThePlayLayer) {
+    screens::WinAnimation::Factory::install([] { return RecordingWinAnimation::create(); });
+    struct Uninstall {
+        ~Uninstall() { screens::WinAnimation::Factory::install(nullptr); }
+    } uninstall;
+    ASSERT_NE(resumeNearTheEnd(kThreeKingsLeft), nullptr);
+    MenuController* m = menu();
+    tapCard(13, C);
+    ASSERT_GT(framesUntil([&] { return screens::WinAnimation::sharedInstance() != nullptr; }), 0);
+    auto* animation = dynamic_cast<RecordingWinAnimation*>(screens::WinAnimation::sharedInstance());
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->getParent(), play());
+    EXPECT_EQ(animation->parentWhenHanded, play()) << "the cards are handed once it lies on the layer";
+    EXPECT_EQ(animation->getLocalZOrder(), game::GameEngine::kWinAnimationZ);
+    EXPECT_EQ(animation->handed, 52u);
+    EXPECT_TRUE(play()->getGewonnen());
+    stepSeconds(1.f);
+    EXPECT_EQ(m->winEffect, nullptr) << "the won game stays open while the animation runs";
+    EXPECT_TRUE(std::filesystem::exists(saveFilePath()));
+
+    animation->randomAnimationWonCallFunc();
+    EXPECT_NE(m->winEffect, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(saveFilePath()));
 }
 
 // A won daily challenge: the day is recorded with its crown when the won game closes, and
@@ -208,10 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, LeaveDuringEffect,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WinFlowTest, VariantButtonOpensTheSettingsOnceAndFadesThePopup) {
-    MenuController* m = launchLoaded();
-    m->gewonnen();
-    step(kPopupDelayFrames);
-    stepSeconds(0.5f);
+    MenuController* m = launchWithWinPopup();
     engine::Node* button = popupChild("WinPopupVariantButton");
     ASSERT_NE(button, nullptr);
     tapOn(button);
@@ -230,11 +268,30 @@ TEST_F(WinFlowTest, VariantButtonOpensTheSettingsOnceAndFadesThePopup) {
     EXPECT_EQ(std::count(screenCalls().begin(), screenCalls().end(), "showSettings"), 2);
 }
 
-TEST_F(WinFlowTest, NewGameButtonDealsAndRemovesThePopup) {
-    MenuController* m = launchLoaded();
-    m->gewonnen();
-    step(kPopupDelayFrames);
+// Without a settings screen the variant button changes nothing: the popup stays and its new
+// game still deals.
+TEST_F(WinFlowTest, VariantButtonWithoutASettingsScreenLeavesThePopupUp) {
+    settings::Settings::Factory::install(nullptr);
+    MenuController* m = launchWithWinPopup();
+    ASSERT_EQ(m->settingsLayer, nullptr);
+    engine::Node* button = popupChild("WinPopupVariantButton");
+    ASSERT_NE(button, nullptr);
+    tapOn(button);
     stepSeconds(0.5f);
+    ASSERT_NE(m->winPopup, nullptr);
+    EXPECT_EQ(m->winPopup->getOpacity(), 255);
+    EXPECT_FALSE(store().getBool("startAnewGameAfterSetting"));
+    EXPECT_TRUE(m->gameOver);
+
+    const int played = store().getInt("PlayedGames");
+    tapOn(popupChild("WinPopupNewGame"));
+    stepSeconds(0.2f);
+    EXPECT_EQ(m->winPopup, nullptr);
+    EXPECT_EQ(store().getInt("PlayedGames"), played + 1);
+}
+
+TEST_F(WinFlowTest, NewGameButtonDealsAndRemovesThePopup) {
+    MenuController* m = launchWithWinPopup();
     const int played = store().getInt("PlayedGames");
     engine::Node* button = popupChild("WinPopupNewGame");
     ASSERT_NE(button, nullptr);
@@ -305,6 +362,30 @@ TEST_F(WinFlowTest, InALandscapeWindowTheIconsStandInAColumnAndThePopupIsCentred
     EXPECT_FLOAT_EQ(m->winPopup->getPositionY(), design.height / 2.f);
     EXPECT_FLOAT_EQ(m->iconKlondike->getPositionX(), m->iconSpiderette->getPositionX());
     EXPECT_GT(m->iconKlondike->getPositionY(), m->iconSpiderette->getPositionY());
+}
+
+// The games button's handler: the bar slides out, the stored scores go out, and only then
+// does the activity open the dashboard.
+TEST_F(WinFlowTest, GamesButtonSendsTheScoresThenOpensTheDashboard) {
+    signIn();
+    MenuController* m = launchLoaded();
+    store().setInt("AllWins", 7);
+    store().setInt("AllWinsCheck", 7);
+    Control::Reset();
+    std::vector<std::size_t> submissionsAtDashboard;
+    platform::jni::setHostHandler("openDashboard", [&](std::span<const platform::jni::HostArg>) {
+        submissionsAtDashboard.push_back(Control::Submissions().size());
+        return false;
+    });
+    m->pushGameCenter(nullptr);
+    platform::jni::setHostHandler("openDashboard", nullptr);
+
+    EXPECT_EQ(submissionsAtDashboard, std::vector<std::size_t>{kFreeCellBoards.size()});
+    EXPECT_EQ(submittedBoards(), kFreeCellBoards);
+    ASSERT_FALSE(Control::Submissions().empty());
+    EXPECT_EQ(Control::Submissions().front().score, 7u);
+    EXPECT_TRUE(increments().empty()) << "no win, no achievement";
+    EXPECT_FALSE(m->barShown);
 }
 
 TEST_F(WinFlowTest, SparklesStayInsideThePopup) {
