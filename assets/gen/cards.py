@@ -275,12 +275,17 @@ def empty_place(W, H, ace=False):
     return img
 
 
-def glow(W, H, margin, colour, strength=230):
+def glow(W, H, margin, colour, strength=230, open_top=False):
+    """A soft rim round a card of W x H, centred in a frame with the margin on every side.
+    With open_top the rim stops at the card's top edge, so it never lies over the card beneath
+    in a column, whose index shows just above."""
     full_w, full_h = W + 2 * margin, H + 2 * margin
     L = C.Layer(full_w, full_h)
     L.rrect(margin * 0.5, margin * 0.5, full_w - margin * 0.5, full_h - margin * 0.5, W * 0.12, fill=colour + (strength,))
     img = L.finish()
     a = img.getchannel("A").filter(ImageFilter.GaussianBlur(margin * 0.45))
+    if open_top:
+        a.paste(0, (0, 0, full_w, margin))
     out = Image.new("RGBA", img.size, colour + (0,))
     out.putalpha(a)
     return out
@@ -309,7 +314,7 @@ def deck_frames(design_no, k):
     for no in BACKS:
         frames["cardBack_%d.png" % no] = back(no, W, H)
     frames["cardShadow.png"] = shadow(W, H, k)
-    frames["Hinteffect.png"] = glow(W, H, 5 * k, (255, 214, 60))
+    frames["Hinteffect.png"] = glow(W, H, 5 * k, (255, 214, 60), open_top=True)
     frames["Hinteffecta.png"] = glow(W, H, 5 * k, (110, 230, 255))
     frames["emptyCard.png"] = empty_place(W, H)
     frames["emptyCardAss.png"] = empty_place(W, H, ace=True)

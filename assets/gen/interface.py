@@ -38,6 +38,18 @@ def icon_tile(w, h, colours, glyph):
     return img
 
 
+BAR_TILE = 0.68  # of the frame's height: the tile of a bar button, at the frame's top
+
+
+def bar_icon(w, h, colours, glyph):
+    """A bar button: the icon tile in the upper part of a transparent frame, so the caption the
+    bar sets under the button's centre and the screen's bottom edge stay clear of it."""
+    side = int(round(h * BAR_TILE))
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    img.alpha_composite(icon_tile(side, side, colours, glyph), ((w - side) // 2, int(round(h * 0.02))))
+    return img
+
+
 def g_play(L, w, h):
     L.poly([(w * 0.36, h * 0.24), (w * 0.36, h * 0.76), (w * 0.76, h * 0.5)], fill=WHITE)
 
@@ -109,8 +121,8 @@ def g_auto(L, w, h):
     L.poly([(x - w * 0.14, y), (x + w * 0.1, y - h * 0.06), (x + w * 0.02, y + h * 0.16)], fill=WHITE)
 
 
-def g_chevron_up(L, w, h):
-    L.line([(w * 0.36, h * 0.62), (w * 0.5, h * 0.38), (w * 0.64, h * 0.62)], fill=WHITE, width=h * 0.12)
+def g_chevron_down(L, w, h):
+    L.line([(w * 0.36, h * 0.38), (w * 0.5, h * 0.62), (w * 0.64, h * 0.38)], fill=WHITE, width=h * 0.12)
 
 
 def g_arrow_left(L, w, h):
@@ -140,7 +152,8 @@ def hide_tab(w, h, selected):
     L = C.Layer(w, h)
     L.rrect(0, 0, w, h * 1.4, h * 0.5, fill=(30, 34, 42, 230) if not selected else (70, 80, 96, 240),
             outline=(255, 255, 255, 120), width=max(1.0, h / 16))
-    g_chevron_up(L, w, h)
+    # Shown upright while the bar is up (a tap hides it), turned over while it is down.
+    g_chevron_down(L, w, h)
     return L.finish()
 
 
@@ -263,15 +276,16 @@ def picture_icon(w, h, k):
 
 
 def opener(w, h, k):
-    """Transparent over the preview it opens, with a chevron at its right edge."""
+    """Transparent over the preview or text it opens, with a small chevron box at its right
+    edge (wide enough that the box clears a variant name centred left of the frame's centre)."""
     L = C.Layer(w, h)
-    L.rrect(w * 0.74, h * 0.26, w * 0.98, h * 0.74, h * 0.12, fill=(20, 20, 20, 170), outline=(255, 255, 255, 200), width=1 * k)
-    L.line([(w * 0.83, h * 0.38), (w * 0.9, h * 0.5), (w * 0.83, h * 0.62)], fill=WHITE, width=h * 0.06)
-    img = L.finish()
-    # a faint full-size area so the item keeps its touch size after trimming
-    base = Image.new("RGBA", (w, h), (255, 255, 255, 1))
-    base.alpha_composite(img)
-    return base
+    x0, x1 = w - h * 0.36, w - h * 0.04
+    L.rrect(x0, h * 0.26, x1, h * 0.74, h * 0.12, fill=(20, 20, 20, 170), outline=(255, 255, 255, 200), width=1 * k)
+    mid = (x0 + x1) / 2
+    L.line([(mid - h * 0.04, h * 0.38), (mid + h * 0.04, h * 0.5), (mid - h * 0.04, h * 0.62)], fill=WHITE, width=h * 0.06)
+    # The sheet trims the empty rest; the frame keeps its full size (and the item its touch
+    # size) through the sheet's source size.
+    return L.finish()
 
 
 def solitaire_frames(k):
@@ -297,12 +311,12 @@ def solitaire_frames(k):
         f["%sDisabledButton.png" % name] = icon_tile(px(19), px(19), GREY, draw)
     f["SuitButtonSel.png"] = button(px(19), px(19), GREEN, r=px(5))
     f["SuitButtonDeSel.png"] = button(px(19), px(19), GREY, r=px(5))
-    f["moreBacks.png"] = opener(px(90), px(66), k)
+    f["moreBacks.png"] = opener(px(140), px(66), k)
     f["newGCButton.png"] = icon_tile(px(40), px(40), BLUE, g_trophy)
     f["facebookLikeButton.png"] = icon_tile(px(60), px(30), BLUE, g_thumb)
     f["SettingsHeadlinesBG.png"] = headline_band(px(240), px(24), k)
     f["HeaderBackgroundStat.png"] = headline_band(px(300), px(44), k, (30, 90, 160))
-    f["HeadlineGrafik.png"] = headline_band(px(220), px(22), k, (150, 110, 30))
+    f["HeadlineGrafik.png"] = headline_band(px(220), px(12), k, (150, 110, 30))
     f["trennlinie.png"] = separator(px(300), px(4))
     f["checkGreen.png"] = round_mark(px(14), (40, 170, 60, 255), g_check)
     f["checkGrey.png"] = round_mark(px(14), (140, 140, 146, 255), g_check)
@@ -313,12 +327,12 @@ def solitaire_frames(k):
     f["buttonHide.png"] = hide_tab(px(60), px(24), False)
     f["buttonHideSel.png"] = hide_tab(px(60), px(24), True)
     f["buttonFastSettings.png"] = icon_tile(px(26), px(26), GREY, g_gear)
-    f["playButton.png"] = icon_tile(px(44), px(44), GREEN, g_play)
-    f["hintButton.png"] = icon_tile(px(44), px(44), ((250, 210, 80), (210, 150, 20), (140, 95, 10)), g_bulb)
-    f["undoButton.png"] = icon_tile(px(44), px(44), BLUE, g_undo)
-    f["settingsButton.png"] = icon_tile(px(44), px(44), GREY, g_gear)
-    f["buttonGameCenter.png"] = icon_tile(px(44), px(44), BLUE, g_trophy)
-    f["starButton.png"] = icon_tile(px(44), px(44), ((250, 200, 70), (220, 120, 20), (150, 80, 10)), g_star)
+    f["playButton.png"] = bar_icon(px(44), px(44), GREEN, g_play)
+    f["hintButton.png"] = bar_icon(px(44), px(44), ((250, 210, 80), (210, 150, 20), (140, 95, 10)), g_bulb)
+    f["undoButton.png"] = bar_icon(px(44), px(44), BLUE, g_undo)
+    f["settingsButton.png"] = bar_icon(px(44), px(44), GREY, g_gear)
+    f["buttonGameCenter.png"] = bar_icon(px(44), px(44), BLUE, g_trophy)
+    f["starButton.png"] = bar_icon(px(44), px(44), ((250, 200, 70), (220, 120, 20), (150, 80, 10)), g_star)
     f["Sparkle.png"] = sparkle(px(16), px(16))
     f["5StarRating.png"] = five_stars(px(160), px(32))
     f["donotAgainDisabled.png"] = checkbox(px(20), k, False)

@@ -127,6 +127,23 @@ std::optional<std::pair<int, int>> pngSize(const std::string& path) {
     return size;
 }
 
+std::optional<Pixels> readPng(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Pixels pixels;
+    pixels.width = static_cast<int>(image.width);
+    pixels.height = static_cast<int>(image.height);
+    pixels.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return pixels;
+}
+
 std::optional<std::map<std::string, Clip>> readBank(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     char magic[4];

@@ -45,6 +45,14 @@ struct BitmapFont {
 };
 
 std::string assetRoot();
+
+// An image as 8-bit RGBA rows, top row first.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+std::optional<Pixels> readPng(const std::string& path);
 std::optional<Sheet> readSheet(const std::string& plistPath);
 // Width and height of a PNG file.
 std::optional<std::pair<int, int>> pngSize(const std::string& path);

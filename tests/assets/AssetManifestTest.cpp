@@ -158,6 +158,53 @@ TEST_F(AssetSets, HdFramesAreTwiceTheSdSize) {
     }
 }
 
+// The aces' first-hint glow ends at the card's top edge: above it lies the index of the card
+// the ace covers in its column.
+TEST_F(AssetSets, FirstHintGlowLeavesTheCardAboveUntouched) {
+    for (const auto& set : kSets)
+        for (const auto& deck : deckSheets()) {
+            const auto& frames = sheetsOf(set).at(deck).frames;
+            const Frame& glow = frames.at("Hinteffect.png");
+            const Frame& face = frames.at("1_Kreuz_1.png");
+            EXPECT_GE(glow.sourceColorRect.y, (glow.sourceH - face.sourceH) / 2) << set << "/" << deck;
+            EXPECT_GT(glow.sourceColorRect.y + glow.sourceColorRect.h, (glow.sourceH + face.sourceH) / 2)
+                << set << "/" << deck << ": no glow below the card";
+        }
+}
+
+// The bar's tab shows its frame upright while the bar is up (a tap hides the bar) and turned
+// over while it is down: the frame's chevron points down.
+TEST_F(AssetSets, BarTabPointsDownUpright) {
+    for (const auto& set : kSets) {
+        const Sheet& sheet = sheetsOf(set).at("SolitaireSheet");
+        const Frame& tab = sheet.frames.at("buttonHide.png");
+        const auto pixels = readPng(assetRoot() + "/" + set + "/" + sheet.textureFileName);
+        ASSERT_TRUE(pixels) << set;
+        // Pixel (u, v) of the stored image upright; a rotated one lies turned clockwise.
+        auto pixel = [&](int u, int v) {
+            return tab.rotated ? pixels->at(tab.frame.x + tab.frame.h - 1 - v, tab.frame.y + u)
+                               : pixels->at(tab.frame.x + u, tab.frame.y + v);
+        };
+        // Mean row of the chevron's white in a column of the frame (rows grow downward).
+        auto whiteRow = [&](float across) {
+            const int u = static_cast<int>(across * float(tab.sourceW)) - tab.sourceColorRect.x;
+            double sum = 0;
+            int count = 0;
+            for (int y = 0; y < tab.frame.h; ++y) {
+                const uint8_t* p = pixel(u, y);
+                if (p[0] > 200 && p[1] > 200 && p[2] > 200 && p[3] > 200) {
+                    sum += y;
+                    ++count;
+                }
+            }
+            return count ? sum / count : -1.0;
+        };
+        const double tip = whiteRow(0.5f), arm = whiteRow(0.4f);
+        ASSERT_TRUE(tip >= 0 && arm >= 0) << set << ": no chevron";
+        EXPECT_GT(tip, arm) << set << ": the chevron points up";
+    }
+}
+
 TEST_F(AssetSets, SharedSheetsNeverRepeatAFrameName) {
     // The frame cache holds the shared sheets and one deck at once; a name in two of them
     // would leave one of the images unreachable.
