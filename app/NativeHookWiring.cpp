@@ -28,6 +28,9 @@ void startNewGame(bool replay) {
     }
 }
 
+bool mainSceneExists() { return scene::MenuController::sharedInstance() != nullptr; }
+
+// Lost without the main scene; the bar reads the byte when it next places the play button.
 void changeBottomUI(int variant) {
     if (scene::MenuController* menu = scene::MenuController::sharedInstance())
         menu->bottomUIVariant = static_cast<std::uint8_t>(variant);
@@ -45,6 +48,7 @@ void installNativeHooks() {
     NativeHooks& hooks = NativeHooks::shared();
     hooks.enterForeground.set(&CardGameApp::realNativeEnterForeground);
     hooks.startNewGame.set(&startNewGame);
+    hooks.mainSceneExists.set(&mainSceneExists);
     hooks.changeBottomUI.set(&changeBottomUI);
     hooks.localizedText.set([](const std::string& key) { return LocalizedString::create(key.c_str()); });
     hooks.initGamesServices.set(&initGamesServices);

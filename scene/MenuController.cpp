@@ -1,6 +1,7 @@
 #include "scene/MenuController.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "app/CardGameApp.h"
@@ -30,7 +31,8 @@
 namespace scene {
 namespace {
 
-MenuController* g_sharedInstance = nullptr;
+// Read on the activity's threads too (the native methods ask whether the main scene exists).
+std::atomic<MenuController*> g_sharedInstance{nullptr};
 
 // What the play layer asks of the main scene goes through this host.
 MenuControllerHost& playHost() {
@@ -58,11 +60,11 @@ engine::Scene* MenuController::createScene() {
 
 MenuController* MenuController::create() { return engine::initAutoreleased(new MenuController()); }
 
-MenuController* MenuController::sharedInstance() { return g_sharedInstance; }
+MenuController* MenuController::sharedInstance() { return g_sharedInstance.load(); }
 
 MenuController::~MenuController() {
     // A stale instance would be a dangling pointer for every caller; the music goes with it.
-    if (g_sharedInstance == this) {
+    if (g_sharedInstance.load() == this) {
         g_sharedInstance = nullptr;
         game::GameEngine::setHost(nullptr);
     }
@@ -282,6 +284,7 @@ void MenuController::loadGameThree(float) {
 // A play layer that cannot be made from the save file or the stored deal gets a shuffled
 // deal; the scene is never left without one while a layer can be made at all.
 void MenuController::createPlayLayer() {
+    removePlayLayer();  // at most one play layer at any time
     playLayer = game::GameEngine::createLayer();
     if (!playLayer) {
         store().setInt("dailyChallengeRunde", 0);
@@ -293,6 +296,14 @@ void MenuController::createPlayLayer() {
     addChild(playLayer, 0);
     keepPlayLayerDeafUnderPopup();
 }
+
+void MenuController::removePlayLayer() {
+    if (!playLayer) return;
+    playLayer->removeFromParentAndCleanup(true);
+    playLayer = nullptr;
+}
+
+bool MenuController::playLayerDue() const { return loading && !playLayer; }
 
 void MenuController::placePlayLayer(float width) {
     if (!playLayer) return;

@@ -291,6 +291,9 @@ private:
     void createBackground();
     bool showCustomBackground(engine::Sprite* sprite);
     void createPlayLayer();
+    void removePlayLayer();
+    // Loading has not made the first play layer yet: a new game or replay now is dropped.
+    bool playLayerDue() const;
     void placePlayLayer(float width);
     // placePlayLayer and, on a tall screen, its scale and lift of the layout.
     void placePlayLayerOnScreen(float width, float height);

@@ -161,7 +161,7 @@ void MenuController::keyBackClicked() {
 // --- new game -------------------------------------------------------------------------------
 
 void MenuController::pushNewGame(engine::Ref*) {
-    if (popupPanel || startingNewGame_) return;
+    if (popupPanel || startingNewGame_ || playLayerDue()) return;
     const FlagScope starting(startingNewGame_);
     const bool leavingWonGame = gameOver || winPopup || winEffect || (playLayer && playLayer->getGewonnen());
     if (settingsOpen()) settingsLayer->pushCloseSettings(this);
@@ -224,10 +224,6 @@ void MenuController::removeWinEffect() {
 void MenuController::replacePlayLayer() {
     std::error_code ignored;
     std::filesystem::remove(engine::FileUtils::shared().getWritablePath() + game::SaveStore::kFileName, ignored);
-    if (playLayer) {
-        playLayer->removeFromParentAndCleanup(true);
-        playLayer = nullptr;
-    }
     createPlayLayer();
     previousOrientationCode = orientationCode;
     placePlayLayerOnScreen(designShort, designLong);
@@ -247,6 +243,7 @@ void MenuController::leaveToOrdinaryPlay() {
 }
 
 void MenuController::pushNewGameWithoutChallenge() {
+    if (playLayerDue()) return;  // the game's mode stays as loading found it
     if (winPopup && ordinaryOrWinnableMode(store().getInt("dailyChallengeRunde"))) {
         if (ratingMoment(store().getInt("AllWins"))) {
             openRating();
@@ -281,6 +278,7 @@ void MenuController::pushNext(engine::Ref* sender) {
 // --- replay ---------------------------------------------------------------------------------
 
 void MenuController::pushReplayGame(engine::Ref*) {
+    if (playLayerDue()) return;
     if (store().getString("newAdPlayer") == "allowed") app::JNIMethods::showInterstitial();
     sound("Button");
     gameOver = 0;

@@ -30,7 +30,9 @@ struct NativeHooks {
     Hook<void()> enterForeground;
     // Frame loop, 0.2 s after the request: replay the deal (true) or start a new game.
     Hook<void(bool replay)> startNewGame;
-    // Frame loop: the main scene's bottom-bar variant.
+    // Activity thread: whether the main scene exists; a new-game request without it is lost.
+    Hook<bool()> mainSceneExists;
+    // Activity thread: the main scene's bottom-bar variant, written at once.
     Hook<void(int variant)> changeBottomUI;
     // Frame loop: a validated background image for the settings screen to show.
     Hook<void(std::shared_ptr<const CustomBackgroundImage> image)> customBackground;

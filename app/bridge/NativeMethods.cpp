@@ -65,6 +65,7 @@ void rewardUser(int amount) {
 // Each request is numbered; its task fires only when no earlier task already covered it,
 // so a dropped task (a cleared queue) never blocks later requests.
 void requestNewGame(bool replay) {
+    if (!NativeHooks::shared().mainSceneExists()) return;  // lost, as the activity expects
     static std::atomic<std::uint64_t> lastRequest{0};
     static std::atomic<std::uint64_t> coveredUpTo{0};  // frame loop only
     const std::uint64_t request = ++lastRequest;
@@ -204,7 +205,7 @@ JNIEXPORT jstring JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeGetNotiTitle(J
 
 JNIEXPORT void JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeChangeBottomUI(JNIEnv*, jobject, jint variant) {
     guarded<void>("nativeChangeBottomUI", [&] {
-        engine::FrameQueue::shared().post([variant] { NativeHooks::shared().changeBottomUI(variant); });
+        NativeHooks::shared().changeBottomUI(variant);
     });
 }
 

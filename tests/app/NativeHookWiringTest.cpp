@@ -1,9 +1,10 @@
-// The native methods that reach the frame loop: the new-game request 0.2 s later on the main
-// scene, one game for requests made before its timer fires, and the bottom-bar variant.
+// The native methods that reach the main scene: the new-game request 0.2 s later on the frame
+// loop, one game for requests made before its timer fires, and the bottom-bar variant.
 
 #include <jni.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/NativeHookWiring.h"
@@ -42,6 +43,14 @@ protected:
     static void requestNewGame(bool replay) {
         Java_at_qvl_Tessaroon_AppActivity_nativeStartNewGame(nullptr, nullptr, replay ? JNI_TRUE : JNI_FALSE);
     }
+    // A main scene again, after dropRunningScene: a new running scene with a recording menu.
+    RecordingMenu* newMainScene() {
+        engine::Scene* scene = engine::Scene::create();
+        director().runWithScene(scene);
+        RecordingMenu* menu = RecordingMenu::create();
+        scene->addChild(menu);
+        return menu;
+    }
     RecordingMenu* menu_ = nullptr;
 };
 
@@ -68,22 +77,36 @@ TEST_F(NativeHookWiringTest, RequestsBeforeTheTimerFiresGiveOneGame) {
     EXPECT_EQ(menu_->calls, (std::vector<std::string>{"new game", "replay"}));
 }
 
+// A request made while there is no main scene is lost, even when a main scene exists by the
+// time its timer would fire; one whose main scene goes before then reaches nothing.
 TEST_F(NativeHookWiringTest, RequestWithoutMainSceneDoesNothing) {
     dropRunningScene();
     ASSERT_EQ(scene::MenuController::sharedInstance(), nullptr);
     requestNewGame(true);
-    stepSeconds(1.f);  // nothing to call; nothing breaks
-    SUCCEED();
+    RecordingMenu* later = newMainScene();
+    ASSERT_EQ(scene::MenuController::sharedInstance(), later);
+    stepSeconds(1.f);
+    EXPECT_TRUE(later->calls.empty());
+
+    requestNewGame(false);
+    dropRunningScene();
+    stepSeconds(1.f);  // nothing to call, nothing breaks
+    EXPECT_TRUE(later->calls.empty());
 }
 
-TEST_F(NativeHookWiringTest, BottomUIVariantIsStoredInAByteOnTheFrameLoop) {
+// The variant is written on the caller's thread at once; the bar reads it when it next
+// places the play button. Without a main scene the call is lost.
+TEST_F(NativeHookWiringTest, BottomUIVariantIsWrittenAtOnceInAByte) {
     Java_at_qvl_Tessaroon_AppActivity_nativeChangeBottomUI(nullptr, nullptr, 300);
-    EXPECT_EQ(menu_->bottomUIVariant, 0);
-    step();
     EXPECT_EQ(menu_->bottomUIVariant, 44);
-    Java_at_qvl_Tessaroon_AppActivity_nativeChangeBottomUI(nullptr, nullptr, 1);
-    step();
+    std::thread([] { Java_at_qvl_Tessaroon_AppActivity_nativeChangeBottomUI(nullptr, nullptr, 1); }).join();
     EXPECT_EQ(menu_->bottomUIVariant, 1);
+
+    dropRunningScene();
+    Java_at_qvl_Tessaroon_AppActivity_nativeChangeBottomUI(nullptr, nullptr, 2);  // lost
+    RecordingMenu* later = newMainScene();
+    step();
+    EXPECT_EQ(later->bottomUIVariant, 0);
 }
 
 }  // namespace

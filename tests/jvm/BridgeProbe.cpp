@@ -153,6 +153,7 @@ bool isActivity(JNIEnv* env, jobject object) {
 void installRecordingHooks() {
     auto& hooks = app::NativeHooks::shared();
     hooks.enterForeground.set([] { hookRecord().add("foreground"); });
+    hooks.mainSceneExists.set([] { return true; });
     hooks.startNewGame.set([](bool replay) { hookRecord().add(replay ? "newgame replay" : "newgame fresh"); });
     hooks.changeBottomUI.set([](int variant) { hookRecord().add("bottom " + std::to_string(variant)); });
     hooks.customBackground.set([](std::shared_ptr<const app::CustomBackgroundImage> image) {

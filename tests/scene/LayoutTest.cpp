@@ -1,13 +1,18 @@
 // The whole-screen layout on the launch window sizes in both orientations, both hands, with
 // and without the status bar, and on long screens.
 
+#include <jni.h>
+
 #include <functional>
 #include <vector>
 
 #include "SceneFixture.h"
+#include "app/NativeHookWiring.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
+
+extern "C" void Java_at_qvl_Tessaroon_AppActivity_nativeChangeBottomUI(JNIEnv* env, jobject self, jint variant);
 
 namespace scenetest {
 namespace {
@@ -362,6 +367,26 @@ TEST_F(SceneTest, OrientationCodesTurnTheMainLayer) {
         m->updateRotationNew(c.code, c.code);
         EXPECT_FLOAT_EQ(m->getRotation(), c.rotation) << c.code;
         EXPECT_EQ(m->getPosition(), c.position) << c.code;
+    }
+}
+
+// On a long screen the activity's bottom-bar variant moves the play button next to the
+// settings button; the bar reads it when it next places the play button.
+TEST_F(SceneTest, TheActivitysBottomBarVariantPlacesThePlayButton) {
+    app::installNativeHooks();
+    MenuController* m = launchLoaded(540, 1080);
+    ASSERT_TRUE(m->tallScreen);
+    const float shift = 35.f * m->hdFactor * m->handSign;
+    struct Case {
+        int variant;
+        engine::MenuItemSprite* MenuController::*beside;
+        float sign;
+    };
+    for (const Case& c : {Case{1, &MenuController::settingsButton, 1.f}, Case{0, &MenuController::hintButton, -1.f}}) {
+        Java_at_qvl_Tessaroon_AppActivity_nativeChangeBottomUI(nullptr, nullptr, c.variant);
+        step();
+        EXPECT_FLOAT_EQ(m->playButton->getPositionX(), (m->*c.beside)->getPositionX() + c.sign * shift) << c.variant;
+        EXPECT_FLOAT_EQ(m->playLabel->getPositionX(), m->playButton->getPositionX()) << c.variant;
     }
 }
 

@@ -1,13 +1,20 @@
 // Staged loading: the stages at their times, the overlay, the back key while loading, and
 // the counters restored only with a resumed game.
 
+#include <jni.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "SceneFixture.h"
+#include "app/NativeHookWiring.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/renderer/Texture2D.h"
+
+extern "C" void Java_at_qvl_Tessaroon_AppActivity_nativeStartNewGame(JNIEnv* env, jobject self, jboolean replay);
 
 namespace scenetest {
 namespace {
@@ -85,14 +92,86 @@ TEST_F(SceneTest, BackKeyIsIgnoredUntilLoadingEnds) {
     EXPECT_EQ(activityCalls["closeApp"], 1);
 }
 
+// Every pile place of the play layer moves to its landscape resting place.
 TEST_F(SceneTest, PlayLayerIsLaidOutAgainWhenTheSurfaceTurns) {
     MenuController* m = launchLoaded(540, 960);
+    game::GameEngine* layer = play();
+    ASSERT_NE(layer, nullptr);
+    const char* names[] = {"CardStack%d", "TypeCardStack%d", "FreeCardStack%d"};
+    auto placeSprite = [&](int pile) -> engine::Node* {
+        char name[32];
+        const int group = pile <= 8 ? 0 : pile <= 12 ? 1 : 2;
+        std::snprintf(name, sizeof name, names[group], group == 0 ? pile : group == 1 ? pile - 8 : pile - 12);
+        return layer->getChildByName(name);
+    };
+    auto at = [](const engine::Node* node, const game::Point& p) {
+        return node->getPositionX() == p.x && node->getPositionY() == p.y;
+    };
+    for (int pile = 1; pile <= game::kPileCount; ++pile) {
+        const engine::Node* place = placeSprite(pile);
+        ASSERT_NE(place, nullptr) << pile;
+        ASSERT_TRUE(at(place, layer->pilePlaces()[pile].portrait)) << pile;
+    }
     launch(960, 540);  // same view, another size: the surface-size change entry
     step();
     EXPECT_EQ(m->orientationCode, 1);
     EXPECT_FLOAT_EQ(m->designShort, director().getWinSize().width);
-    EXPECT_GT(m->designShort, m->designLong);
+    ASSERT_EQ(play(), layer);
+    int moved = 0;
+    for (int pile = 1; pile <= game::kPileCount; ++pile) {
+        const engine::Node* place = placeSprite(pile);
+        EXPECT_TRUE(at(place, layer->pilePlaces()[pile].landscape)) << pile;
+        moved += !at(place, layer->pilePlaces()[pile].portrait);
+    }
+    EXPECT_GT(moved, 0) << "the two layouts differ";
 }
+
+// A new-game request that reaches the main scene before loading has made the play layer is
+// dropped; one that comes after it replaces that layer. There is never more than one.
+struct EarlyRequestCase {
+    const char* name;
+    float postedAt;  // seconds after the first surface; below 0 before it
+    bool newGame;
+};
+
+void PrintTo(const EarlyRequestCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyRequestTest : public SceneTest, public ::testing::WithParamInterface<EarlyRequestCase> {};
+
+TEST_P(EarlyRequestTest, AtMostOnePlayLayerAndNoGameBeforeIt) {
+    app::installNativeHooks();
+    const EarlyRequestCase& c = GetParam();
+    auto request = [] { Java_at_qvl_Tessaroon_AppActivity_nativeStartNewGame(nullptr, nullptr, JNI_FALSE); };
+    if (c.postedAt < 0.f) request();
+    launch(540, 960);
+    const int played = store().getInt("PlayedGames");
+    int layers = 0;
+    auto countLayers = [&] {
+        int n = 0;
+        for (engine::Node* child : menu()->getChildren()) n += dynamic_cast<game::GameEngine*>(child) != nullptr;
+        layers = std::max(layers, n);
+    };
+    bool posted = c.postedAt < 0.f;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (!posted && frame >= static_cast<int>(c.postedAt * 60.f)) {
+            request();
+            posted = true;
+        }
+        step();
+        countLayers();
+    }
+    EXPECT_EQ(layers, 1);
+    ASSERT_NE(play(), nullptr);
+    EXPECT_EQ(game::GameEngine::sharedInstance(), play());
+    EXPECT_EQ(store().getInt("PlayedGames"), played + (c.newGame ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, EarlyRequestTest,
+                         ::testing::Values(EarlyRequestCase{"BeforeTheFirstSurface", -1.f, false},
+                                           EarlyRequestCase{"AfterStageOne", 0.05f, false},
+                                           EarlyRequestCase{"AfterStageTwo", 0.22f, false},
+                                           EarlyRequestCase{"AfterStageThree", 0.45f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- the counters of a game in progress -------------------------------------------------------
 

@@ -200,9 +200,7 @@ final class FullActivityTests {
         check.equal(hookCalls(), List.of("newgame fresh"), "a dropped request does not block the next");
 
         AppActivity.nativeChangeBottomUI(3);
-        check.equal(hookCalls(), List.of(), "bottom bar waits for the frame loop");
-        BridgeProbe.runFrames(1);
-        check.equal(hookCalls(), List.of("bottom 3"), "bottom bar variant");
+        check.equal(hookCalls(), List.of("bottom 3"), "bottom bar variant, written at once");
 
         AppActivity.nativeInitGPG(ACTIVITY);
         check.equal(hookCalls(), List.of(), "games services wait for the frame loop");
