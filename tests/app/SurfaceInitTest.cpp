@@ -110,6 +110,8 @@ TEST_F(AppTest, SameSizeRestoresGraphicsWithoutLayout) {
     MenuController* menu = MenuController::sharedInstance();
     menu->orientationCode = 3;
     menu->previousOrientationCode = 2;
+    // Every whole-screen layout writes the design sides first; these marks show whether one ran.
+    menu->designLong = menu->designShort = -1.f;
     NotificationCounter notifications;
 
     app::surfaceInit(view_, 1080, 1920);
@@ -119,6 +121,8 @@ TEST_F(AppTest, SameSizeRestoresGraphicsWithoutLayout) {
     EXPECT_EQ(notifications.posted, std::vector<std::string>{"event_come_to_foreground"});
     EXPECT_EQ(menu->orientationCode, 3);
     EXPECT_EQ(menu->previousOrientationCode, 2);
+    EXPECT_EQ(menu->designLong, -1.f) << "no layout";
+    EXPECT_EQ(menu->designShort, -1.f) << "no layout";
 }
 
 TEST_F(AppTest, NewSizeLaysTheScreenOutAtOrientationOne) {
@@ -130,6 +134,8 @@ TEST_F(AppTest, NewSizeLaysTheScreenOutAtOrientationOne) {
     app::settingsRelayoutHook().set([&] { order.push_back("settings relayout"); });
     NotificationCounter notifications;
 
+    menu->layoutReady = 1;  // the layout takes the codes it is given
+
     app::surfaceInit(view_, 1920, 1080);
     app::settingsRelayoutHook().set(nullptr);
 
@@ -138,6 +144,9 @@ TEST_F(AppTest, NewSizeLaysTheScreenOutAtOrientationOne) {
     const engine::Size design = director().getWinSize();
     EXPECT_NEAR(design.width, 1137.78, 0.01);
     EXPECT_NEAR(design.height, 640.0, 0.01);
+    // The whole-screen layout ran for the new design: its width is the short side now.
+    EXPECT_NEAR(menu->designShort, 1137.78, 0.01);
+    EXPECT_NEAR(menu->designLong, 640.0, 0.01);
     EXPECT_EQ(menu->orientationCode, 1);
     EXPECT_EQ(menu->previousOrientationCode, 1);
     EXPECT_EQ(order, std::vector<std::string>{"settings relayout"});

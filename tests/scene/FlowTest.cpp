@@ -114,12 +114,34 @@ TEST_F(FlowTest, StatisticsOpenWithTheBarHiddenAndTheBackdropShown) {
 }
 
 TEST_F(FlowTest, ScreensDoNotOpenOverTheWinPopupOrAFirstStartPanel) {
-    m->gameOver = 1;
-    m->pushStatistik(nullptr);
-    m->pushChallenge(nullptr);
-    m->pushSettings(nullptr);
-    EXPECT_TRUE(screenCalls().empty());
-    EXPECT_TRUE(m->barShown);
+    struct Case {
+        const char* name;
+        void (*arrange)(MenuController*);
+    };
+    for (const Case& c : {Case{"win popup", [](MenuController* m) { m->gameOver = 1; }},
+                          Case{"first-start panel", [](MenuController* m) {
+                                   engine::Node* panel = engine::Node::create();
+                                   m->addChild(panel);
+                                   m->popupPanel = panel;
+                               }}}) {
+        c.arrange(m);
+        for (void (MenuController::*open)(engine::Ref*) :
+             {&MenuController::pushStatistik, &MenuController::pushChallenge, &MenuController::pushSettings}) {
+            (m->*open)(nullptr);
+            stepSeconds(0.3f);
+            EXPECT_TRUE(screenCalls().empty()) << c.name;
+            EXPECT_TRUE(m->barShown) << c.name;
+            EXPECT_FALSE(statistik->isVisible() || statistik->open || calendar->open || settingsScreen->isVisible())
+                << c.name;
+        }
+        m->gameOver = 0;
+        if (m->popupPanel) {
+            m->popupPanel->removeFromParent();
+            m->popupPanel = nullptr;
+        }
+    }
+    m->pushSettings(nullptr);  // with neither, the screen opens
+    EXPECT_EQ(screenCalls(), std::vector<std::string>{"showSettings"});
 }
 
 TEST_F(FlowTest, DimmerOpacityIsCutNotRounded) {
@@ -179,15 +201,28 @@ TEST_F(FlowTest, BannerShowsOnlyWhileThePopupIsOpenOnLargeScreens) {
     EXPECT_EQ(activityCalls["hideAd"], hides + 2);
 }
 
+// The per-frame update dims the button at depth 0 and lights it above; the handler goes by
+// the button's opacity alone, so a dimmed button refuses even with a move to take back.
 TEST_F(FlowTest, UndoButtonDimsAtTheStartOfAGameAndRefusesWhileDimmed) {
     step();
     EXPECT_EQ(m->playLayer->getUndoState(), 0);
     EXPECT_EQ(opacityOf(m->undoButton), 51);
     EXPECT_EQ(opacityOf(m->undoLabel), 51);
-    const int movesBefore = m->moves;
-    m->pushUndo(nullptr);
+
+    makeMoveOnTheTable(m);
     step();
-    EXPECT_EQ(m->moves, movesBefore);
+    const int depth = m->playLayer->getUndoState();
+    ASSERT_GT(depth, 0);
+    EXPECT_EQ(opacityOf(m->undoButton), 216);
+    EXPECT_EQ(opacityOf(m->undoLabel), 255);
+
+    m->undoButton->setOpacity(127);  // dimmed, as between two frames
+    m->pushUndo(nullptr);
+    stepSeconds(0.5f);
+    EXPECT_EQ(m->playLayer->getUndoState(), depth);
+    m->pushUndo(nullptr);  // the update has lit it again
+    stepSeconds(0.5f);
+    EXPECT_EQ(m->playLayer->getUndoState(), depth - 1);
 }
 
 TEST_F(FlowTest, HideButtonDoesNothingAfterAWinWhileTheBarIsHidden) {

@@ -187,6 +187,24 @@ protected:
 
     static std::uint8_t opacityOf(const engine::Node* node) { return node ? node->getOpacity() : 0; }
 
+    // A move the play layer makes itself, tapped with tap-to-move on: the top card of the
+    // first column that has a target goes there.
+    void makeMoveOnTheTable(MenuController* m) {
+        store().setBool("SettingTapToMove", true);
+        game::GameEngine* play = m->playLayer;
+        const int before = m->moves;
+        for (int pile = 1; pile <= game::kColumns && m->moves == before; ++pile) {
+            const int top = play->table().topIndex(pile);
+            if (top < 0) continue;
+            const game::CardSprite* card = play->cardSprite(top);
+            engine::Vec2 at = card->getParent()->convertToWorldSpace(card->getPosition());
+            // The play layer's hit square sits above the finger.
+            at.y -= 2.f * play->touchOffset - 5.f * static_cast<float>(play->hdFactor);
+            tap(at);
+            stepSeconds(0.6f);
+        }
+    }
+
 public:
     // The stand-ins the main scene made, for the arrange steps of case tables.
     inline static FakeStatistik* statistik = nullptr;

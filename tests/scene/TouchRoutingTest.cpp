@@ -20,23 +20,6 @@ protected:
         played = store().getInt("PlayedGames");
     }
 
-    // A move the play layer makes itself: the top card of the first column to a free cell.
-    void makeMoveOnTheTable() {
-        store().setBool("SettingTapToMove", true);
-        game::GameEngine* play = m->playLayer;
-        const int before = m->moves;
-        for (int pile = 1; pile <= game::kColumns && m->moves == before; ++pile) {
-            const int top = play->table().topIndex(pile);
-            if (top < 0) continue;
-            const game::CardSprite* card = play->cardSprite(top);
-            engine::Vec2 at = card->getParent()->convertToWorldSpace(card->getPosition());
-            // The play layer's hit square sits above the finger.
-            at.y -= 2.f * play->touchOffset - 5.f * static_cast<float>(play->hdFactor);
-            tap(at);
-            stepSeconds(0.6f);
-        }
-    }
-
     MenuController* m = nullptr;
     int played = 0;
 };
@@ -67,7 +50,7 @@ protected:
         switch (shown) {
             case Shown::Bar: break;
             case Shown::BarHiddenAfterAMove:
-                makeMoveOnTheTable();
+                makeMoveOnTheTable(m);
                 m->pushHide(nullptr);
                 stepSeconds(0.5f);
                 break;
@@ -160,7 +143,7 @@ TEST_F(TouchRoutingTest, PlayButtonOpensThePopupAndItsItemsFire) {
 }
 
 TEST_F(TouchRoutingTest, UndoButtonTakesBackAMoveMadeOnTheTable) {
-    makeMoveOnTheTable();
+    makeMoveOnTheTable(m);
     ASSERT_GT(m->playLayer->getUndoState(), 0);
     step();
     ASSERT_EQ(opacityOf(m->undoButton), 216);
@@ -171,7 +154,7 @@ TEST_F(TouchRoutingTest, UndoButtonTakesBackAMoveMadeOnTheTable) {
 }
 
 TEST_F(TouchRoutingTest, QuickUndoShowsWhileTheBarIsHiddenAndFires) {
-    makeMoveOnTheTable();
+    makeMoveOnTheTable(m);
     ASSERT_GT(m->playLayer->getUndoState(), 0);
     tapOn(m->hideButton);
     stepSeconds(0.4f);
