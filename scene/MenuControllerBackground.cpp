@@ -87,7 +87,10 @@ void MenuController::pushRecordSettings(engine::Ref*) {}
 
 // --- win bookkeeping --------------------------------------------------------------------------
 
+// The whole record of a win, its streak included, is written in the frame the play layer
+// reports it, so a process end during the finish or the win effect loses none of it.
 void MenuController::saveToLeaderboard(int freeCells, bool easy) {
+    WinRecords::countWinStreak();
     WinRecords::saveToLeaderboard(freeCells, easy, WonGame{points, playedTime, scoreSuffix, bundleId});
 }
 

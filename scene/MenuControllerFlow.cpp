@@ -163,7 +163,9 @@ void MenuController::keyBackClicked() {
 void MenuController::pushNewGame(engine::Ref*) {
     if (popupPanel || startingNewGame_ || playLayerDue()) return;
     const FlagScope starting(startingNewGame_);
-    const bool leavingWonGame = gameOver || winPopup || winEffect || (playLayer && playLayer->getGewonnen());
+    // From the start of the automatic finish the win is recorded, its streak with it.
+    const bool leavingWonGame =
+        gameOver || winPopup || winEffect || (playLayer && (playLayer->finishing || playLayer->getGewonnen()));
     if (settingsOpen()) settingsLayer->pushCloseSettings(this);
     if (statistikOpen()) statistikLayer->pushCloseStatistics(this);
     if (challengeOpen()) closeChallenge(this);

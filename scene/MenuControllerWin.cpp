@@ -146,7 +146,6 @@ void MenuController::showWinPopupCallFunc() {
 void MenuController::gewonnenNew() {
     modeChangePending = 0;
     store().setBool("startAnewGameAfterSetting", false);
-    WinRecords::countWinStreak();
     for (const char* key : {"lastTime", "lastMoves", "lastPoints"}) store().setInt(key, 0);
     if (barShown) pushHide(this);
     gameOver = 1;

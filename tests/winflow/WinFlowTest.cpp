@@ -47,7 +47,8 @@ TEST_F(WinFlowTest, TheLastMoveLeadsToTheEffectAndThePopupTwoPointNineSecondsLat
     EXPECT_EQ(m->winEffect->getLocalZOrder(), 20);
     EXPECT_EQ(m->winEffect->getParent(), m);
     EXPECT_EQ(m->winPopup, nullptr);
-    EXPECT_EQ(store().getInt("Siegesserie"), 4) << "the streak counts with the popup";
+    EXPECT_EQ(store().getInt("Siegesserie"), 5) << "the streak counts with the record";
+    EXPECT_EQ(store().getInt("longestSiegesserie"), 5);
     EXPECT_EQ(submittedBoards(), kFreeCellBoards) << "the record's own submissions, no achievement";
     EXPECT_TRUE(increments().empty());
     Control::Reset();
@@ -118,6 +119,72 @@ TEST_F(WinFlowTest, TheHostStartsTheWinAnimationOverThePlayLayer) {
     EXPECT_FALSE(std::filesystem::exists(saveFilePath()));
 }
 
+// A process end during the automatic finish or the win effect loses nothing of the win: its
+// bookkeeping, streak included, is complete in the frame it is recorded, and the restarted
+// main scene shows the next deal as a new game.
+struct EndCase {
+    const char* name;
+    bool duringEffect;  // else while the cards still fly home
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class ProcessEndAfterTheWin : public WinFlowTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ProcessEndAfterTheWin, TheRestartCountsTheWinAndDealsANewGame) {
+    ASSERT_NE(resumeNearTheEnd(kThreeKingsLeft), nullptr);
+    store().setInt("Siegesserie", 4);
+    store().setInt("longestSiegesserie", 4);
+    MenuController* m = menu();
+    tapCard(13, C);
+    ASSERT_GT(framesUntil([&] { return store().getInt("AllWins") == 1; }), 0);
+    EXPECT_EQ(store().getInt("Siegesserie"), 5) << "in the frame the win is recorded";
+    EXPECT_EQ(store().getInt("longestSiegesserie"), 5);
+    EXPECT_EQ(store().getInt("FourCardWins"), 1);
+    if (GetParam().duringEffect) {
+        ASSERT_GT(framesUntil([&] { return m->winEffect != nullptr; }), 0);
+    } else {
+        ASSERT_TRUE(play()->finishing);
+        ASSERT_FALSE(play()->getGewonnen()) << "the cards are still on their way";
+    }
+    const std::vector<game::Card> wonDeck = play()->table().deck;
+
+    m = restartMainScene();
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(play(), nullptr);
+    EXPECT_EQ(store().getInt("AllWins"), 1);
+    EXPECT_EQ(store().getInt("FourCardWins"), 1);
+    EXPECT_EQ(store().getInt("Siegesserie"), 5);
+    EXPECT_EQ(store().getInt("longestSiegesserie"), 5);
+    EXPECT_EQ(m->winPopup, nullptr);
+    EXPECT_FALSE(m->gameOver);
+    EXPECT_NE(play()->table().deck, wonDeck) << "a new deal, not the won position";
+    EXPECT_EQ(play()->getUndoState(), 0);
+    EXPECT_EQ(m->moves, 0) << "the won game's counters do not come back";
+    EXPECT_EQ(m->points, 0);
+
+    // Leaving that new deal unplayed breaks the streak as any abandoned game does.
+    m->pushNewGame(nullptr);
+    EXPECT_EQ(store().getInt("Siegesserie"), 0);
+    EXPECT_EQ(store().getInt("longestSiegesserie"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ProcessEndAfterTheWin,
+                         ::testing::Values(EndCase{"DuringTheFinish", false}, EndCase{"DuringTheWinEffect", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new game asked for while the cards fly home keeps the streak the win has just counted.
+TEST_F(WinFlowTest, ANewGameDuringTheFinishKeepsTheStreak) {
+    ASSERT_NE(resumeNearTheEnd(kThreeKingsLeft), nullptr);
+    store().setInt("Siegesserie", 4);
+    MenuController* m = menu();
+    tapCard(13, C);
+    ASSERT_GT(framesUntil([&] { return store().getInt("AllWins") == 1; }), 0);
+    ASSERT_TRUE(play()->finishing);
+    m->pushNewGame(nullptr);
+    EXPECT_EQ(store().getInt("Siegesserie"), 5);
+}
+
 // A won daily challenge: the day is recorded with its crown when the won game closes, and
 // the round is over before the popup is built, so the popup offers the ordinary new game.
 TEST_F(WinFlowTest, ADailyChallengeWinRecordsTheDayAndThePopupOffersANewGame) {
@@ -162,28 +229,33 @@ void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
 
 class PopupTable : public WinFlowTest, public ::testing::WithParamInterface<PopupCase> {};
 
-// The effect started directly: the popup's streak, texts and the achievements due by the
-// win count.
+// The win recorded, then the effect started directly: the streak, the popup's texts and the
+// achievements due by the win count.
 TEST_P(PopupTable, StreakTextsAndAchievementsByWinCount) {
     const PopupCase& c = GetParam();
     signIn();
     MenuController* m = launchLoaded();
     store().setInt("Siegesserie", c.streak);
     store().setInt("longestSiegesserie", c.longest);
-    store().setInt("allWinsAchievements", c.winsSoFar);
+    store().setInt("allWinsAchievements", c.winsSoFar - 1);
     store().setInt("GameMode", c.gameMode);
     m->scoreSuffix = c.suffix;
-    Control::Reset();
 
+    m->saveToLeaderboard(4, c.gameMode != 1);  // the win as the play layer records it
+    EXPECT_EQ(store().getInt("Siegesserie"), c.streakAfter);
+    EXPECT_EQ(store().getInt("longestSiegesserie"), c.longestAfter);
+    Control::Reset();
     m->gewonnen();
     step(kPopupDelayFrames);
     ASSERT_NE(m->winPopup, nullptr);
-    EXPECT_EQ(store().getInt("Siegesserie"), c.streakAfter);
-    EXPECT_EQ(store().getInt("longestSiegesserie"), c.longestAfter);
+    EXPECT_EQ(store().getInt("Siegesserie"), c.streakAfter) << "the popup counts nothing again";
+    EXPECT_EQ(labelOf("WinPopupStreak"), "Winning streak: " + std::to_string(c.streakAfter));
     EXPECT_EQ(labelOf("WinPopupTitle"), c.title);
     EXPECT_EQ(labelOf("ModeWonValue"), c.mode);
 
+    // The record of the win set the variant's first-win flag.
     std::vector<std::pair<std::string, std::uint32_t>> expected = {
+        {achievement(c.gameMode == 1 ? "firstWinOneSuit" : "firstWinTwoSuit"), 100},
         {achievement("wins10"), 10}, {achievement("wins2"), 2}, {achievement("wins1"), 1}};
     for (const auto& milestone : c.milestones) expected.emplace_back(achievement(milestone), 1);
     EXPECT_EQ(increments(), expected);
