@@ -64,6 +64,7 @@ protected:
 TEST_F(StatistikPixelTest, ThePageDrawsNothingOutsideItsClip) {
     app::surfaceInit(gl_, 540, 960);
     if (!gl_.context) GTEST_SKIP() << "no headless GLES2 context: " << gl_.whyNot;
+    store().setString("firstAd", "test");  // no first-start popup over the table
     stepSeconds(2.4f);
     scene::MenuController* menu = scene::MenuController::sharedInstance();
     ASSERT_NE(menu, nullptr);
