@@ -28,8 +28,7 @@ std::optional<long> parseDayNumber(const std::string& text) {
     return negative ? -v : v;
 }
 
-WinAbleGames::WinAbleGames(game::SettingsHook& settings, SelectedDateSource& dates)
-    : settings_(settings), dates_(dates) {}
+WinAbleGames::WinAbleGames(SelectedDateSource& dates) : dates_(dates) {}
 
 std::optional<int> WinAbleGames::dailyDealForDay(long day) {
     if (day < 1 || day > kLastDay) return std::nullopt;
@@ -50,7 +49,6 @@ const Deal* WinAbleGames::getGame(bool first) {
     const std::optional<long> day = parseDayNumber((*record)[kDayElement]);
     const std::optional<int> index = day ? dailyDealForDay(*day) : std::nullopt;
     if (!index) return nullptr;
-    settings_.setInt("SettingSuits", 4);
     buffer_ = dailyDeal(*index);
     return &buffer_;
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "deals/Deal.h"
-#include "game/model/SettingsHook.h"
 
 namespace deals {
 
@@ -25,11 +24,12 @@ public:
     static const char* const kFirstGameDeal;
     static const std::array<const char*, kDailyDeals> kDailyDealTable;
 
-    WinAbleGames(game::SettingsHook& settings, SelectedDateSource& dates);
+    explicit WinAbleGames(SelectedDateSource& dates);
 
-    // first: the first-game deal (nothing read or stored). Otherwise the daily deal of the
-    // selected day (day mod 32), storing 4 under "SettingSuits"; nothing (and nothing
-    // stored) when the record is missing or short or the day is outside 1-366.
+    // first: the first-game deal. Otherwise the daily deal of the selected day (day mod 32);
+    // nothing when the record is missing or short or the day is outside 1-366. Nothing is
+    // stored: the player's free-cell count stays theirs, the play layer gives a daily game
+    // its four cells.
     const Deal* getGame(bool first);
 
     // Day 1-366 -> daily deal 0-31; nothing for a day outside the calendar.
@@ -38,7 +38,6 @@ public:
     static Deal firstGameDeal();
 
 private:
-    game::SettingsHook& settings_;
     SelectedDateSource& dates_;
     Deal buffer_{};
 };

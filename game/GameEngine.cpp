@@ -113,7 +113,7 @@ bool GameEngine::init() {
     store_ = std::make_unique<SaveStore>(engine::FileUtils::shared().getWritablePath(), settingsHook_);
     closeWinLeftOpen();
     platform::srand48Compat(g_seedSource ? g_seedSource() : microsecondsNow());
-    dealProvider = std::make_unique<deals::WinAbleGames>(settingsHook_, dateRecord_);
+    dealProvider = std::make_unique<deals::WinAbleGames>(dateRecord_);
     readStartSettings();
     const bool resumeWanted = store_->fileExists();
     const bool resuming = chooseDeal(resumeWanted);
@@ -133,11 +133,8 @@ bool GameEngine::init() {
     showMoves = store().getBool("SettingShowMoves");
     const int mode = resuming ? store().getInt("TmpGameMode") : store().getInt("GameMode");
     currentGameMode = mode == 2 ? 2 : 1;
-    if (dailyRound) {
-        // The player's own count is put back over the 4 the daily request stored.
-        store().setInt("SettingSuits", freeCellCount);
-        freeCellCount = 4;
-    }
+    // A daily game is played with four cells; "SettingSuits" keeps the player's own count.
+    if (dailyRound) freeCellCount = 4;
     table_.freeCellCount = freeCellCount;
     createPilePlaces();
     updateRotationNew(host().orientationCode(), host().previousOrientationCode());
@@ -189,9 +186,7 @@ bool GameEngine::chooseDeal(bool resumeWanted) {
         engine::log("GameEngine: the saved game cannot be resumed (free cells %d); dealing a new game", stored);
         store_->remove();
         freeCellCount = store().getInt("SettingSuits");
-        if (dailyRound) store().setInt("SettingSuits", freeCellCount);
     }
-    const int playerCount = freeCellCount;
     store().setInt("TmpSettingSuits", freeCellCount);
     store().setBool("TmpSettingLeft", handSign == -1);
     store().setInt("TmpGameMode", store().getInt("GameMode"));
@@ -204,10 +199,8 @@ bool GameEngine::chooseDeal(bool resumeWanted) {
             engine::log("GameEngine: no daily deal for the selected date; dealing a shuffled game");
             dailyRound = false;
             store().setInt("dailyChallengeRunde", 0);
-            store().setInt("SettingSuits", playerCount);
         }
     }
-    freeCellCount = playerCount;
     return false;
 }
 

@@ -84,7 +84,7 @@ void GameEngine::replayGame() {
     dailyRound = settings().getInt("dailyChallengeRunde") != 0;
     renewReplayDeal();
     const int previousCells = freeCellCount;
-    freeCellCount = playableFreeCellsOrFour(settings().getInt("SettingSuits"));
+    freeCellCount = dailyRound ? 4 : playableFreeCellsOrFour(settings().getInt("SettingSuits"));
     pointsMode = settings().getBool("SettingDarkenRow") ? 3 : 2;
     playHost().createSoundEffect("Delete");
     terminateHint();

@@ -77,15 +77,13 @@ TEST(DealsTest, AllFixedAndExtendedDealsAreDistinctFullPermutations) {
     EXPECT_EQ(distinct.size(), all.size());
 }
 
-TEST(DealsTest, FirstGameDealBeginsAsTabulatedAndStoresNothing) {
-    gametest::MemorySettings settings;
+TEST(DealsTest, FirstGameDealBeginsAsTabulated) {
     FixedDate date;
-    WinAbleGames provider(settings, date);
+    WinAbleGames provider(date);
     const Deal* deal = provider.getGame(true);
     ASSERT_NE(deal, nullptr);
     EXPECT_EQ(std::vector<float>(deal->begin(), deal->begin() + 6), (std::vector<float>{9, 3, 3, 4, 13, 1}));
     EXPECT_EQ(std::vector<float>(deal->end() - 2, deal->end()), (std::vector<float>{1, 3}));  // Ah last
-    EXPECT_FALSE(settings.has("SettingSuits"));
 }
 
 TEST(DealsTest, DayOfYearSelectsTheDailyDeal) {
@@ -95,14 +93,12 @@ TEST(DealsTest, DayOfYearSelectsTheDailyDeal) {
     };
     for (const Case& c : {Case{"1", 1}, Case{"31", 31}, Case{"32", 0}, Case{"33", 1}, Case{"366", 14},
                           Case{"  40xyz", 8}, Case{"+64", 0}}) {
-        gametest::MemorySettings settings;
         FixedDate date;
         date.record = dateWithDay(c.day);
-        WinAbleGames provider(settings, date);
+        WinAbleGames provider(date);
         const Deal* deal = provider.getGame(false);
         ASSERT_NE(deal, nullptr) << c.day;
         EXPECT_EQ(*deal, WinAbleGames::dailyDeal(c.deal)) << c.day;
-        EXPECT_EQ(settings.getInt("SettingSuits"), 4);
         // The provider hands out its one buffer each time.
         EXPECT_EQ(provider.getGame(true), deal);
     }
@@ -113,13 +109,10 @@ TEST(DealsTest, NoDailyDealWithoutAUsableDate) {
         std::nullopt, std::vector<std::string>{"3", "2", "2024", "1"}, dateWithDay("0"), dateWithDay("-5"),
         dateWithDay("367"), dateWithDay("abc"), dateWithDay("99999999999999999999")};
     for (const auto& record : records) {
-        gametest::MemorySettings settings;
-        settings.setInt("SettingSuits", 2);
         FixedDate date;
         date.record = record;
-        WinAbleGames provider(settings, date);
+        WinAbleGames provider(date);
         EXPECT_EQ(provider.getGame(false), nullptr);
-        EXPECT_EQ(settings.getInt("SettingSuits"), 2);  // the player's count is kept
     }
 }
 
@@ -144,9 +137,8 @@ TEST(DealsTest, WinningGamesDrawsAndRepeatsTheLastDeal) {
 TEST(DealsTest, SolverWinsEveryExtendedDeal) {
     if (std::system("command -v fc-solve >/dev/null 2>&1") != 0) GTEST_SKIP() << "fc-solve is not installed";
     for (int n = 1; n <= WinningGames::kDeals; ++n) EXPECT_TRUE(solverWins(WinningGames::deal(n))) << "deal " << n;
-    // The 33 fixed deals stay as they are; report any the solver cannot win.
+    // The first-game deal (0) and the 32 daily deals (1-32) are dealt as fixed games: each one
+    // must be winnable.
     const std::vector<Deal> fixed = fixedDeals();
-    for (std::size_t i = 0; i < fixed.size(); ++i) {
-        if (!solverWins(fixed[i])) std::printf("fixed deal %zu is not won by the solver\n", i);
-    }
+    for (std::size_t i = 0; i < fixed.size(); ++i) EXPECT_TRUE(solverWins(fixed[i])) << "fixed deal " << i;
 }

@@ -1,6 +1,8 @@
 // The deal animation, the first game's fixed deal and glow, and the daily fallback.
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 
 #include "engine/base/PropertyList.h"
 #include "play/PlayFixture.h"
@@ -10,7 +12,18 @@ namespace {
 
 using game::Card;
 
-class DealTest : public PlayFixture {};
+class DealTest : public PlayFixture {
+protected:
+    // The calendar's selected date, day of the year `day`, and a daily round on it.
+    void selectDailyDay(const char* day) {
+        engine::Value::Dictionary root;
+        engine::Value::Array date;
+        for (const char* s : {"2", "2", "2027", "1", day}) date.emplace_back(std::string(s));
+        root["Array"] = engine::Value(date);
+        ASSERT_TRUE(engine::PropertyList::writeFile(engine::Value(root), dir.path() + "selectedDate.plist"));
+        settings().setInt("dailyChallengeRunde", 1);
+    }
+};
 
 // The last card starts after 51 x 0.0145 s and lands turned 0.5 s later: 1.2395 s, which
 // the 75th frame of 1/60 s reaches.
@@ -116,12 +129,7 @@ TEST_F(DealTest, DailyRoundWithoutASelectedDateFallsBackToAShuffledGame) {
 }
 
 TEST_F(DealTest, DailyRoundDealsTheDayWithFourCellsAndKeepsThePlayersCount) {
-    engine::Value::Dictionary root;
-    engine::Value::Array date;
-    for (const char* s : {"2", "2", "2027", "1", "33"}) date.emplace_back(std::string(s));
-    root["Array"] = engine::Value(date);
-    ASSERT_TRUE(engine::PropertyList::writeFile(engine::Value(root), dir.path() + "selectedDate.plist"));
-    settings().setInt("dailyChallengeRunde", 1);
+    selectDailyDay("33");
     settings().setInt("SettingSuits", 2);
     startDealt();
     EXPECT_TRUE(engine->dailyRound);
@@ -140,6 +148,51 @@ TEST_F(DealTest, DailyRoundDealsTheDayWithFourCellsAndKeepsThePlayersCount) {
     EXPECT_EQ(engine->freeCellCount, 4);
     EXPECT_EQ(settings().getInt("SettingSuits"), 2);
     ASSERT_NE(engine->fixedDeal, nullptr);
+}
+
+// However a daily game goes on (replayed, resumed, or dealt again over a save file that
+// fails validation), it plays with four cells and the player's own count stays stored.
+TEST_F(DealTest, TheDailyChallengeNeverChangesThePlayersFreeCellCount) {
+    struct Case {
+        const char* name;
+        std::function<void()> goOn;
+    };
+    const Case cases[] = {
+        {"replayed unfinished, then resumed",
+         [this] {
+             dragTopCardTo(4, 13);
+             ASSERT_EQ(engine->getUndoState(), 1);
+             engine->replayGame();
+             stepSeconds(1.5f);
+             EXPECT_EQ(engine->freeCellCount, 4);
+             ASSERT_NE(start(), nullptr);
+             EXPECT_FALSE(engine->dealing);
+         }},
+        {"a save file that fails validation",
+         [this] {
+             std::ofstream(savePath(), std::ios::binary | std::ios::trunc) << std::string(4992, '\x7f');
+             ASSERT_NE(startDealt(), nullptr);
+             EXPECT_TRUE(engine->dailyRound);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(savePath());
+        selectDailyDay("33");
+        settings().setInt("SettingSuits", 2);
+        ASSERT_NE(startDealt(), nullptr);
+        c.goOn();
+        EXPECT_EQ(engine->freeCellCount, 4);
+        EXPECT_NE(engine->getChildByName("FreeCardStack4"), nullptr);
+        EXPECT_EQ(settings().getInt("SettingSuits"), 2);
+
+        // The next game outside the daily challenge has the player's two cells.
+        settings().setInt("dailyChallengeRunde", 0);
+        std::filesystem::remove(savePath());
+        ASSERT_NE(startDealt(), nullptr);
+        EXPECT_EQ(engine->freeCellCount, 2);
+        EXPECT_EQ(engine->getChildByName("FreeCardStack3"), nullptr);
+    }
 }
 
 TEST_F(DealTest, CountsThePlayedGameByVariant) {

@@ -198,7 +198,9 @@ TEST_F(TouchDragTest, AnUndoAfterAKeptTapLeavesTheNextDragNoStrangerCard) {
 
     const auto& deck = engine->table().deck;
     for (const game::Card& c : deck) {
-        if (c.column == 14) EXPECT_EQ(c.cardId, tappedId) << "only the tapped card may reach the free cell";
+        if (c.column == 14) {
+            EXPECT_EQ(c.cardId, tappedId) << "only the tapped card may reach the free cell";
+        }
     }
     EXPECT_TRUE(game::isValidPosition(game::encodeSnapshot(deck), 4)) << "no row gap, no covered card pulled out";
 }
