@@ -371,6 +371,7 @@ private:
     void addFirstStartCards(engine::Sprite* panel);
     void addFirstStartTexts();
     void addFirstStartOkButton();
+    void fitFirstStartTexts();
     void turnIntoChooser();
     void addHelpButton();
     void addChooserPreviews();

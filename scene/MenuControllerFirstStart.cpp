@@ -2,6 +2,7 @@
 // the card-face chooser; the second OK closes it for good ("firstAd"). Its help button opens
 // the tutorial over the chooser.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -35,6 +36,7 @@ void sound(const char* name) { app::SoundEffectFast::createSoundEffect(name, 1);
 constexpr int kFaceCount = 6;
 constexpr int kDefaultFace = 5;
 constexpr int kSettingsFacePreviewTag = 1989;
+constexpr float kTextRoom = 0.92f;  // of the room a text may fill
 
 // The headline and body keys of an edition family; none outside the four.
 struct WelcomeTexts {
@@ -119,6 +121,7 @@ void MenuController::firstStartPopup() {
     addFirstStartCards(panel);
     addFirstStartTexts();
     addFirstStartOkButton();
+    fitFirstStartTexts();
     pushHide(this);
     startButtonEffect(popupOkButton, 0.3f);
 }
@@ -156,6 +159,20 @@ void MenuController::addFirstStartTexts() {
         popupBodyLabel->setPosition(w / 2.f, hd ? h / 2.f + 10.f * k : h / 2.f - 5.f);
         addChild(popupBodyLabel, 6);
     }
+}
+
+// A long translation is shrunk to stay inside the panel: the headline to its width, the body
+// to the room between the headline and the OK button.
+void MenuController::fitFirstStartTexts() {
+    if (!popupPanel) return;
+    const float panelWidth = popupPanel->getContentSize().width * popupPanel->getScaleX();
+    popup::shrinkToFit(firstStartHeadLabel, panelWidth * kTextRoom, 0.f);
+    if (!popupBodyLabel || !firstStartHeadLabel || !popupOkButton) return;
+    const auto drawnHeight = [](const engine::Node* node) { return node->getContentSize().height * node->getScaleY(); };
+    const float top = firstStartHeadLabel->getPositionY() - drawnHeight(firstStartHeadLabel) / 2.f;
+    const float bottom = popupOkButton->getPositionY() + drawnHeight(popupOkButton) / 2.f;
+    const float centre = popupBodyLabel->getPositionY();
+    popup::shrinkToFit(popupBodyLabel, 0.f, 2.f * std::min(top - centre, centre - bottom) * kTextRoom);
 }
 
 void MenuController::addFirstStartOkButton() {
@@ -204,6 +221,8 @@ void MenuController::turnIntoChooser() {
     if (firstStartHeadLabel) {
         firstStartHeadLabel->setString(text("cardchoose"));
         if (!hd) firstStartHeadLabel->setScale(firstStartHeadLabel->getScale() * 0.89f);
+        if (popupPanel)
+            popup::shrinkToFit(firstStartHeadLabel, popupPanel->getContentSize().width * popupPanel->getScaleX() * kTextRoom, 0.f);
     }
     if (popupOkLabel) popupOkLabel->setString(text("play"));
     if (popupOkButton) {

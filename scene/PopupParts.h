@@ -3,6 +3,8 @@
 // each alone in a menu that darkens it while pressed, texts of the language tables and the
 // sized bitmap-font labels.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/LocalizedString.h"
@@ -39,6 +41,22 @@ inline engine::LabelBMFont* whiteLabel(const std::string& s, float size,
     engine::LabelBMFont* label = widgets::SizedLabel::create(s, kBitmapFont, size, alignment);
     if (label) label->setColor(kWhite);
     return label;
+}
+
+// Shrinks a node whose size as drawn in its parent (its own scale included) exceeds the
+// width or the height given (a limit of 0 or less is no limit) until it fits; a node that
+// fits keeps its scale.
+inline void shrinkToFit(engine::Node* node, float maxWidth, float maxHeight) {
+    if (!node) return;
+    const engine::Size size = node->getContentSize();
+    const float width = size.width * std::fabs(node->getScaleX());
+    const float height = size.height * std::fabs(node->getScaleY());
+    float factor = 1.f;
+    if (maxWidth > 0.f && width > maxWidth) factor = std::min(factor, maxWidth / width);
+    if (maxHeight > 0.f && height > maxHeight) factor = std::min(factor, maxHeight / height);
+    if (factor >= 1.f) return;
+    node->setScaleX(node->getScaleX() * factor);
+    node->setScaleY(node->getScaleY() * factor);
 }
 
 // Takes a popup node off the scene with its actions; the menu an item is alone in goes too.

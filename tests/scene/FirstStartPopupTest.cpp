@@ -1,6 +1,8 @@
 // The welcome popup of a fresh installation, its card-face chooser and the tutorial opened
 // from it, played by taps on stepped frames in ordinary, high-resolution and long windows.
 
+#include <array>
+
 #include "PopupFixture.h"
 #include "app/LocalizedString.h"
 #include "platform/libc/Rand48.h"
@@ -200,6 +202,62 @@ TEST_F(PopupTest, ButtonSparklesStayInTheMiddleOfTheButtonForEverySeed) {
     scene::addSparkles(flat.get(), scene::kButtonSparkles);
     for (const engine::Node* sparkle : flat->getChildren()) EXPECT_EQ(sparkle->getPosition(), engine::Vec2(0.f, 0.f));
 }
+
+
+// --- long translations ---------------------------------------------------------------------------
+
+struct LanguageCase {
+    const char* code;
+    int width, height;
+};
+
+class FirstStartTextsTest : public PopupTest, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    // The node's drawn rectangle in the main layer: left, bottom, right, top.
+    static std::array<float, 4> drawnBox(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0.f, 0.f));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+};
+
+// In every language the headline stays inside the panel's width and the body between the
+// headline and the OK button; the chooser's headline too.
+TEST_P(FirstStartTextsTest, TextsStayInsideThePanel) {
+    const LanguageCase& c = GetParam();
+    freshInstall = true;
+    MenuController* m = launchLoaded(c.width, c.height, {}, {{"lanfile", c.code}});
+    ASSERT_NE(m->popupPanel, nullptr);
+    stepSeconds(0.6f);
+    const auto panel = drawnBox(m->popupPanel);
+    const auto head = drawnBox(m->firstStartHeadLabel);
+    const auto body = drawnBox(m->popupBodyLabel);
+    const auto ok = drawnBox(m->popupOkButton);
+    EXPECT_GE(head[0], panel[0]);
+    EXPECT_LE(head[2], panel[2]);
+    EXPECT_LE(body[3], head[1]) << "the body runs into the headline";
+    EXPECT_GE(body[1], ok[3]) << "the body runs into the OK button";
+    EXPECT_GE(body[0], panel[0]);
+    EXPECT_LE(body[2], panel[2]);
+    m->removeFirstStartPopup(m);
+    const auto chooserHead = drawnBox(m->firstStartHeadLabel);
+    EXPECT_GE(chooserHead[0], panel[0]);
+    EXPECT_LE(chooserHead[2], panel[2]);
+}
+
+std::vector<LanguageCase> languageCases() {
+    std::vector<LanguageCase> cases;
+    for (const char* code : {"en", "de", "fr", "it", "es", "ru", "pt", "nl", "ar"}) {
+        cases.push_back({code, 540, 960});
+        cases.push_back({code, 480, 800});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstStartTextsTest, ::testing::ValuesIn(languageCases()), [](const auto& info) {
+    return std::string(info.param.code) + (info.param.width == 540 ? "Hd" : "Sd");
+});
 
 }  // namespace
 }  // namespace scenetest
