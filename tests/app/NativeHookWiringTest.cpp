@@ -78,7 +78,8 @@ TEST_F(NativeHookWiringTest, RequestsBeforeTheTimerFiresGiveOneGame) {
 }
 
 // A request made while there is no main scene is lost, even when a main scene exists by the
-// time its timer would fire; one whose main scene goes before then reaches nothing.
+// time its timer would fire; one whose main scene goes before then reaches nothing (run under
+// the sanitizers, a call on the gone scene fails).
 TEST_F(NativeHookWiringTest, RequestWithoutMainSceneDoesNothing) {
     dropRunningScene();
     ASSERT_EQ(scene::MenuController::sharedInstance(), nullptr);
@@ -89,9 +90,9 @@ TEST_F(NativeHookWiringTest, RequestWithoutMainSceneDoesNothing) {
     EXPECT_TRUE(later->calls.empty());
 
     requestNewGame(false);
-    dropRunningScene();
-    stepSeconds(1.f);  // nothing to call, nothing breaks
-    EXPECT_TRUE(later->calls.empty());
+    dropRunningScene();  // the recording scene goes with it
+    stepSeconds(1.f);    // the timer fires on no main scene: nothing to call, nothing breaks
+    EXPECT_EQ(scene::MenuController::sharedInstance(), nullptr);
 }
 
 // The variant is written on the caller's thread at once; the bar reads it when it next

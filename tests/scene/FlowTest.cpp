@@ -114,29 +114,27 @@ TEST_F(FlowTest, StatisticsOpenWithTheBarHiddenAndTheBackdropShown) {
 }
 
 TEST_F(FlowTest, ScreensDoNotOpenOverTheWinPopupOrAFirstStartPanel) {
-    struct Case {
-        const char* name;
-        void (*arrange)(MenuController*);
-    };
-    for (const Case& c : {Case{"win popup", [](MenuController* m) { m->gameOver = 1; }},
-                          Case{"first-start panel", [](MenuController* m) {
-                                   engine::Node* panel = engine::Node::create();
-                                   m->addChild(panel);
-                                   m->popupPanel = panel;
-                               }}}) {
-        c.arrange(m);
-        for (void (MenuController::*open)(engine::Ref*) :
-             {&MenuController::pushStatistik, &MenuController::pushChallenge, &MenuController::pushSettings}) {
-            (m->*open)(nullptr);
-            stepSeconds(0.3f);
-            EXPECT_TRUE(screenCalls().empty()) << c.name;
-            EXPECT_TRUE(m->barShown) << c.name;
-            EXPECT_FALSE(statistik->isVisible() || statistik->open || calendar->open || settingsScreen->isVisible())
-                << c.name;
+    for (const bool firstStartPanel : {false, true}) {
+        const char* name = firstStartPanel ? "first-start panel" : "win popup";
+        engine::Node* panel = nullptr;
+        if (firstStartPanel) {
+            panel = engine::Node::create();
+            m->addChild(panel);
+            m->popupPanel = panel;
+        } else {
+            m->gameOver = 1;
         }
+        m->pushStatistik(nullptr);
+        m->pushChallenge(nullptr);
+        m->pushSettings(nullptr);
+        stepSeconds(0.3f);
+        EXPECT_TRUE(screenCalls().empty()) << name;
+        EXPECT_TRUE(m->barShown) << name;
+        EXPECT_FALSE(statistik->isVisible() || statistik->open || calendar->open || settingsScreen->isVisible())
+            << name;
         m->gameOver = 0;
-        if (m->popupPanel) {
-            m->popupPanel->removeFromParent();
+        if (panel) {
+            panel->removeFromParent();
             m->popupPanel = nullptr;
         }
     }
