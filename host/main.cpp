@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/glue/Application.h"
 #include "engine/glue/RendererGlue.h"
+#include "host/FramePacer.h"
 #include "host/HostActivity.h"
 #include "host/LibraryEntries.h"
 
@@ -51,6 +53,24 @@ std::string localeName() {
     return "en";
 }
 
+// The drivers SDL falls back to when no display answers: they show nothing. Chosen by name in
+// SDL_VIDEODRIVER they are taken as asked.
+bool showsNothing(const char* driver) {
+    for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+        if (SDL_strcasecmp(driver, invisible) == 0) return true;
+    }
+    return false;
+}
+
+bool driverRequested(const char* driver) {
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return requested && SDL_strcasestr(requested, driver) != nullptr;
+}
+
+std::chrono::steady_clock::duration secondsToDuration(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 class Host {
 public:
     explicit Host(const Options& options) : options_(options) {}
@@ -63,6 +83,14 @@ public:
     bool open() {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "freecell: SDL_Init failed: %s\n", SDL_GetError());
+            return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || (showsNothing(driver) && !driverRequested(driver))) {
+            std::fprintf(stderr,
+                         "freecell: no display can be reached (DISPLAY or WAYLAND_DISPLAY); the only video driver "
+                         "left, \"%s\", shows nothing\n",
+                         driver ? driver : "none");
             return false;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -90,14 +118,22 @@ public:
         host::installActivity(window_);
         host::startLibrary();
         surfaceChanged();
+        engine::glue::setSkipUnchangedFrames(true);
+        host::FramePacer pacer(secondsToDuration(engine::glue::animationInterval()));
         long frames = 0;
         while (!quit_) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) handle(event);
             if (quit_) break;
             if (!paused_) {
-                engine::glue::renderFrame();
-                SDL_GL_SwapWindow(window_);
+                pacer.setInterval(secondsToDuration(engine::glue::animationInterval()));
+                const bool drawn = engine::glue::renderFrame();
+                if (drawn) {
+                    pacer.swapBegins();
+                    SDL_GL_SwapWindow(window_);
+                    pacer.swapEnds();
+                }
+                pacer.endFrame(drawn);
             } else {
                 SDL_Delay(16);
             }
@@ -167,6 +203,7 @@ private:
     void handleWindow(const SDL_WindowEvent& window) {
         switch (window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: surfaceChanged(); break;
+            case SDL_WINDOWEVENT_EXPOSED: engine::glue::invalidateFrame(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 if (!paused_) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/FrameChange.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/glue/Application.h"
@@ -55,9 +56,10 @@ void reloadGraphics() {
     s.renderer->invalidateGLObjects();
     s.renderer->recreateGLObjects();
     TextureCache::shared().reloadAllTextures();
+    FrameChange::mark();
 }
 
-void renderFrame() {
+bool renderFrame() {
     GlueState& s = state();
     const Clock::time_point now = Clock::now();
     float dt = s.haveLastFrame ? std::chrono::duration<float>(now - s.lastFrame).count() : 0.f;
@@ -65,8 +67,16 @@ void renderFrame() {
     if (dt > 0.25f) dt = 0.25f;
     s.lastFrame = now;
     s.haveLastFrame = true;
-    Director::getInstance().mainLoop(dt);
+    Director& director = Director::getInstance();
+    director.mainLoop(dt);
+    return director.drewLastFrame();
 }
+
+void setSkipUnchangedFrames(bool skip) { Director::getInstance().setSkipsUnchangedFrames(skip); }
+
+void invalidateFrame() { FrameChange::mark(); }
+
+double animationInterval() { return Director::getInstance().getAnimationInterval(); }
 
 void onPause() {
     if (!state().viewCreated) return;

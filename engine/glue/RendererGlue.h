@@ -14,8 +14,18 @@ void createView(int width, int height);
 // texture from its source.
 void reloadGraphics();
 
-// One frame; the delta comes from the monotonic clock (0 for the first frame).
-void renderFrame();
+// One frame; the delta comes from the monotonic clock (0 for the first frame). Returns
+// whether the frame was drawn (always, unless the host skips unchanged frames).
+bool renderFrame();
+
+// The desktop host presents only frames in which something on screen changed: every frame
+// still runs the engine's update, but an unchanged one is not drawn. The activity's renderer
+// never turns this on and draws every frame it is asked for.
+void setSkipUnchangedFrames(bool skip);
+// The window's pixels were lost (exposed, restored): the next frame is drawn.
+void invalidateFrame();
+// Seconds per frame the engine aims for.
+double animationInterval();
 
 // The activity pauses or resumes: stops or restarts the frame loop through the application
 // object (only once the view exists). Pausing also commits the settings store.

@@ -63,17 +63,18 @@ void ProgressTimer::setSprite(Sprite* sprite) {
         log("ProgressTimer: null sprite refused");
         return;
     }
+    if (sprite != sprite_.get()) markChanged();
     sprite_ = sprite;
     setContentSize(sprite->getContentSize());
 }
 
 void ProgressTimer::setPercentage(float percentage) {
-    percentage_ = std::isnan(percentage) ? 0.f : std::clamp(percentage, 0.f, 100.f);
+    assign(percentage_, std::isnan(percentage) ? 0.f : std::clamp(percentage, 0.f, 100.f));
 }
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) { midpoint_ = clamp01(midpoint); }
+void ProgressTimer::setMidpoint(const Vec2& midpoint) { assign(midpoint_, clamp01(midpoint)); }
 
-void ProgressTimer::setBarChangeRate(const Vec2& rate) { barChangeRate_ = clamp01(rate); }
+void ProgressTimer::setBarChangeRate(const Vec2& rate) { assign(barChangeRate_, clamp01(rate)); }
 
 Rect ProgressTimer::visibleFraction() const {
     const float alpha = percentage_ / 100.f;

@@ -17,7 +17,7 @@ public:
     // Autoreleased; null without a sprite.
     static ProgressTimer* create(Sprite* sprite);
 
-    void setType(Type type) { type_ = type; }
+    void setType(Type type) { assign(type_, type); }
     Type getType() const { return type_; }
 
     Sprite* getSprite() const { return sprite_.get(); }

@@ -104,9 +104,8 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 
 void Sprite::showFrame(SpriteFrame* frame) {
     RefPtr<SpriteFrame> keep(frame);  // the frame may be the last owner of its texture
-    texture_ = frame->getTexture();
-    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
-    offset_ = frame->getOffset();
+    setTexture(frame->getTexture());
+    showRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize(), frame->getOffset());
     drawTag_ = frame->getName();
 }
 
@@ -124,14 +123,21 @@ SpriteFrame* Sprite::getDisplayFrame() const {
     return frame;
 }
 
-void Sprite::setTexture(Texture2D* texture) { texture_ = texture; }
+void Sprite::setTexture(Texture2D* texture) {
+    if (texture != texture_.get()) markChanged();
+    texture_ = texture;
+}
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
-    rect_ = rect;
-    rotated_ = rotated;
-    offset_ = {};
+    showRect(rect, rotated, untrimmedSize, {});
+}
+
+void Sprite::showRect(const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset) {
+    assign(rect_, rect);
+    assign(rotated_, rotated);
+    assign(offset_, offset);
     const bool sized = untrimmedSize.width > 0.f && untrimmedSize.height > 0.f;
     setContentSize(sized ? untrimmedSize : rect.size);
 }

@@ -63,8 +63,8 @@ public:
     // --- flip -------------------------------------------------------------------------
     // Mirrors the image (and its trim offset) within the content rectangle; children and
     // the transform are not affected.
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipX(bool flip) { assign(flipX_, flip); }
+    void setFlipY(bool flip) { assign(flipY_, flip); }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
 
@@ -92,6 +92,7 @@ protected:
 private:
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
     void showFrame(SpriteFrame* frame);
+    void showRect(const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset);
 
     RefPtr<Texture2D> texture_;
     Rect rect_;       // points, unrotated size

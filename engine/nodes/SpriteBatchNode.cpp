@@ -42,6 +42,7 @@ void SpriteBatchNode::setTexture(Texture2D* texture) {
         log("SpriteBatchNode: null texture refused");
         return;
     }
+    if (texture != texture_.get()) markChanged();
     texture_ = texture;
     retextureDescendants(this, texture);
 }

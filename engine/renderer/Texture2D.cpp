@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/FrameChange.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -116,6 +117,7 @@ bool Texture2D::loadSource() {
 }
 
 void Texture2D::upload() {
+    FrameChange::mark();
     handle_ = 0;
     epoch_ = registry().epoch;
     if (!valid()) return;
@@ -141,6 +143,7 @@ void Texture2D::releaseDeviceObject() {
 }
 
 void Texture2D::setFilter(bool antialias) {
+    if (antialias != antialias_) FrameChange::mark();
     antialias_ = antialias;
     if (hasCurrentHandle()) backend()->setTextureFilter(handle_, antialias);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include "engine/base/FrameChange.h"
 #include "engine/base/FrameQueue.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
@@ -29,6 +30,7 @@ Director::Director()
 Director::~Director() = default;
 
 void Director::setRenderer(Renderer* renderer) {
+    FrameChange::mark();
     renderer_ = renderer;
     view_->setRenderer(renderer);
 }
@@ -58,6 +60,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     runningScene_ = scene;
+    FrameChange::mark();
     scene->onEnter();
 }
 
@@ -74,6 +77,7 @@ void Director::setNextScene() {
     RefPtr<Scene> next = std::move(nextScene_);
     endRunningScene();
     runningScene_ = next;
+    FrameChange::mark();
     next->onEnter();
 }
 
@@ -81,6 +85,7 @@ void Director::setNextScene() {
 void Director::endRunningScene() {
     if (!runningScene_) return;
     RefPtr<Scene> old = std::move(runningScene_);
+    FrameChange::mark();
     old->onExit();
     old->cleanup();
 }
@@ -94,6 +99,7 @@ void Director::startAnimation() {
 }
 
 void Director::mainLoop(float dt) {
+    drewLastFrame_ = false;
     if (!animating_) return;
     if (nextDeltaZero_ || !(dt >= 0.f)) {
         dt = 0.f;
@@ -103,13 +109,21 @@ void Director::mainLoop(float dt) {
     actionManager_->update(dt);
     scheduler_->update(dt);
     setNextScene();
-    drawScene();
+    drawSceneIfChanged();
     AutoreleasePool::shared().clear();
     SettingsStore::shared().commitIfDirty();
 }
 
+// The flag is cleared before drawing: a change made while drawing (a texture uploaded on first
+// use) draws the next frame again.
+void Director::drawSceneIfChanged() {
+    if (!renderer_ || (skipsUnchangedFrames_ && !FrameChange::isMarked())) return;
+    FrameChange::take();
+    drawScene();
+    drewLastFrame_ = true;
+}
+
 void Director::drawScene() {
-    if (!renderer_) return;
     FrameSetup setup;
     const PixelRect viewport = view_->getViewPortRect();
     setup.viewportX = viewport.x;
@@ -135,6 +149,9 @@ void Director::reset() {
     if (view_->isScissorEnabled()) view_->disableScissor();
     animating_ = true;
     nextDeltaZero_ = false;
+    skipsUnchangedFrames_ = false;
+    drewLastFrame_ = false;
+    FrameChange::mark();
 }
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 // the scheduler (per-frame updates, then timers), a pending scene change, drawing the
 // running scene, the autorelease pool, the settings store's commit. The caller advances the
 // clock: the host by real time, tests by 1/60 s.
+//
+// A host that presents only changed frames turns on skipping: every frame still runs in
+// full, but only one marked in FrameChange is drawn.
 
 #include <memory>
 
@@ -62,13 +65,19 @@ public:
 
     void mainLoop(float dt);
 
+    // Off by default: every frame draws.
+    void setSkipsUnchangedFrames(bool skip) { skipsUnchangedFrames_ = skip; }
+    bool skipsUnchangedFrames() const { return skipsUnchangedFrames_; }
+    // Whether the last mainLoop drew a frame (the caller presents only then).
+    bool drewLastFrame() const { return drewLastFrame_; }
+
     Scheduler& getScheduler() { return *scheduler_; }
     ActionManager* getActionManager() { return actionManager_.get(); }
     TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
     KeypadDispatcher& getKeypadDispatcher() { return *keypadDispatcher_; }
 
     // Tests: tears the running scene down (exit and cleanup), empties the dispatchers, the
-    // scheduler and the action manager and restarts the animation.
+    // scheduler and the action manager, restarts the animation and turns skipping off.
     void reset();
 
 private:
@@ -78,6 +87,7 @@ private:
     void setNextScene();
     void endRunningScene();
     void drawScene();
+    void drawSceneIfChanged();
 
     std::unique_ptr<View> view_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -90,6 +100,8 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool nextDeltaZero_ = false;
+    bool skipsUnchangedFrames_ = false;
+    bool drewLastFrame_ = false;
 };
 
 }  // namespace engine

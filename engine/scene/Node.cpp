@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/FrameChange.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
@@ -51,24 +52,41 @@ bool Node::init() { return true; }
 
 // --- geometry ---------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+// A node hidden by itself or an ancestor draws nothing: its changes show once it is shown,
+// and showing it marks the frame.
+bool Node::isShownInTree() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_) return false;
+    }
+    return true;
+}
+
+void Node::markChanged() const {
+    if (isShownInTree()) FrameChange::mark();
+}
+
+void Node::setPosition(const Vec2& position) { assign(position_, position); }
+void Node::setAnchorPoint(const Vec2& anchor) { assign(anchorPoint_, anchor); }
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::ignoreAnchorPointForPosition(bool ignore) { assign(ignoreAnchorPointForPosition_, ignore); }
+void Node::setContentSize(const Size& size) { assign(contentSize_, size); }
 
 void Node::setScale(float scale) {
-    scaleX_ = scale;
-    scaleY_ = scale;
+    assign(scaleX_, scale);
+    assign(scaleY_, scale);
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setScaleX(float scaleX) { assign(scaleX_, scaleX); }
+void Node::setScaleY(float scaleY) { assign(scaleY_, scaleY); }
+void Node::setRotation(float degrees) { assign(rotation_, degrees); }
+void Node::setVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    if (!parent_ || parent_->isShownInTree()) FrameChange::mark();
+}
 
 // --- colour and opacity -----------------------------------------------------------------
 
@@ -81,34 +99,34 @@ Color3B Node::parentDisplayedColor() const {
 }
 
 void Node::setOpacity(uint8_t opacity) {
-    opacity_ = opacity;
+    assign(opacity_, opacity);
     updateDisplayedOpacity(parentDisplayedOpacity());
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = multiplyOpacity(opacity_, parentOpacity);
+    assign(displayedOpacity_, multiplyOpacity(opacity_, parentOpacity));
     const uint8_t handedDown = cascadeOpacity_ ? displayedOpacity_ : 255;
     for (Node* child : children_) child->updateDisplayedOpacity(handedDown);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    cascadeOpacity_ = enabled;
+    assign(cascadeOpacity_, enabled);
     updateDisplayedOpacity(parentDisplayedOpacity());
 }
 
 void Node::setColor(const Color3B& color) {
-    color_ = color;
+    assign(color_, color);
     updateDisplayedColor(parentDisplayedColor());
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = multiplyColor(color_, parentColor);
+    assign(displayedColor_, multiplyColor(color_, parentColor));
     const Color3B handedDown = cascadeColor_ ? displayedColor_ : Color3B::white();
     for (Node* child : children_) child->updateDisplayedColor(handedDown);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    cascadeColor_ = enabled;
+    assign(cascadeColor_, enabled);
     updateDisplayedColor(parentDisplayedColor());
 }
 
@@ -151,6 +169,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    markChanged();
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
     // Newest arrival: after every child of the same or a lower z-order.
@@ -182,6 +201,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    markChanged();
     child->parent_ = nullptr;
     child->updateDisplayedOpacity(255);
     child->updateDisplayedColor(Color3B::white());

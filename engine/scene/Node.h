@@ -202,6 +202,18 @@ protected:
     Node();
     ~Node() override;
 
+    // Marks the frame changed (FrameChange) unless the node is hidden.
+    void markChanged() const;
+    // The node and all its ancestors are visible.
+    bool isShownInTree() const;
+    // Stores the value and marks the frame changed when it differs.
+    template <class T>
+    void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        markChanged();
+    }
+
 private:
     void scheduleSelector(UpdateSelector selector, float interval, unsigned repeat, float delay);
     void unscheduleSelector(UpdateSelector selector);

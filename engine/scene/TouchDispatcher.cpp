@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/FrameChange.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/View.h"
@@ -92,15 +93,19 @@ std::vector<TouchDispatcher::Point> TouchDispatcher::toDesign(const int* ids, co
 }
 
 void TouchDispatcher::handleTouchesBegin(const int* ids, const float* xs, const float* ys, int count) {
+    FrameChange::mark();
     touchesBegan(toDesign(ids, xs, ys, count));
 }
 void TouchDispatcher::handleTouchesMove(const int* ids, const float* xs, const float* ys, int count) {
+    FrameChange::mark();
     touchesMoved(toDesign(ids, xs, ys, count));
 }
 void TouchDispatcher::handleTouchesEnd(const int* ids, const float* xs, const float* ys, int count) {
+    FrameChange::mark();
     touchesEnded(toDesign(ids, xs, ys, count));
 }
 void TouchDispatcher::handleTouchesCancel(const int* ids, const float* xs, const float* ys, int count) {
+    FrameChange::mark();
     touchesCancelled(toDesign(ids, xs, ys, count));
 }
 

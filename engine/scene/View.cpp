@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/FrameChange.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Renderer.h"
 
@@ -27,6 +28,7 @@ void View::setDesignResolutionSize(float width, float height) {
 }
 
 void View::updateScale() {
+    FrameChange::mark();
     if (designSize_.width <= 0.f || designSize_.height <= 0.f) return;
     scaleX_ = frameSize_.width / designSize_.width;
     scaleY_ = frameSize_.height / designSize_.height;
@@ -41,6 +43,7 @@ void View::setContentScaleFactor(float factor) {
         log("View: content scale factor %f refused", factor);
         return;
     }
+    if (factor != contentScaleFactor_) FrameChange::mark();
     contentScaleFactor_ = factor;
 }
 

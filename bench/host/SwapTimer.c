@@ -1,0 +1,58 @@
+// Preloaded into the desktop host by host_figures.sh: writes the wall-clock time (ns, CLOCK_REALTIME)
+// at which the first buffer swap returned to the file named by FREECELL_FIRST_SWAP_FILE, and the
+// number of swaps so far to FREECELL_SWAP_COUNT_FILE on SIGUSR1 and at exit.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+typedef void (*SwapFn)(void*);
+
+static volatile unsigned long swaps;
+
+static void writeValue(const char* variable, unsigned long long value) {
+    const char* path = getenv(variable);
+    if (!path) return;
+    FILE* f = fopen(path, "w");
+    if (!f) return;
+    fprintf(f, "%llu\n", value);
+    fclose(f);
+}
+
+void SDL_GL_SwapWindow(void* window) {
+    static SwapFn next;
+    if (!next) next = (SwapFn)dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    next(window);
+    if (swaps++ == 0) {
+        struct timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        writeValue("FREECELL_FIRST_SWAP_FILE", (unsigned long long)now.tv_sec * 1000000000ull + now.tv_nsec);
+    }
+}
+
+// Async-signal-safe: open, write and close only.
+static void writeSwapCount(int signal) {
+    (void)signal;
+    const char* path = getenv("FREECELL_SWAP_COUNT_FILE");
+    if (!path) return;
+    char digits[24];
+    int n = sizeof digits;
+    unsigned long value = swaps;
+    digits[--n] = '\n';
+    do {
+        digits[--n] = (char)('0' + value % 10);
+        value /= 10;
+    } while (value && n > 0);
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    ssize_t ignored = write(fd, digits + n, sizeof digits - n);
+    (void)ignored;
+    close(fd);
+}
+
+__attribute__((constructor)) static void installCountSignal(void) { signal(SIGUSR1, writeSwapCount); }
+__attribute__((destructor)) static void reportSwaps(void) { writeSwapCount(0); }
