@@ -313,17 +313,7 @@ void GameEngine::updateRotationNew(int, int) {
     calculateCardSize();
     idleSeconds = 0;
     terminateHint();
-    for (int index : selection) {
-        CardSprite* card = cardSprite(index);
-        if (!card) continue;
-        card->setPosition(vec(table_.deck[index].position = card->restingPlace(landscapeLayout)));
-        stopCard(index);
-        card->setRotation(0);
-        restShadow(card);
-    }
-    selection.clear();
-    dragActive = false;
-    cardPicked = false;
+    cancelDrag();
     while (engine::Node* particle = getChildByName("Particle")) removeChild(particle, true);
     placePilePlaces();
     putCardsOnPlaces();
@@ -333,6 +323,26 @@ void GameEngine::updateRotationNew(int, int) {
         dealing = false;
         schedule(&GameEngine::updateTimer, 1.0f);
     }
+}
+
+void GameEngine::cancelDrag() {
+    if (selection.empty() && !cardPicked && !dragActive) return;
+    for (int index : selection) {
+        CardSprite* card = cardSprite(index);
+        if (!card) continue;
+        Card& model = table_.deck[index];
+        card->setPosition(vec(model.position = model.restingPlace(landscapeLayout)));
+        stopCard(index);
+        card->setRotation(0);
+        card->setScale(normalScale());
+        restShadow(card);
+    }
+    resetTints();
+    dropCandidate.reset();
+    highlightMode = false;
+    selection.clear();
+    dragActive = false;
+    cardPicked = false;
 }
 
 void GameEngine::placePilePlaces() {

@@ -63,6 +63,9 @@ public:
     // --- layout ---------------------------------------------------------------------------
     void calculateCardSize();
     void updateRotationNew(int orientation, int previousOrientation);
+    // Ends a drag or a kept selection: the cards go back to their resting places, untinted.
+    // A relayout does it, and so does a screen that opens over the table.
+    void cancelDrag();
 
     // --- cards and deal -------------------------------------------------------------------
     void calculateDeckOrder();

@@ -335,6 +335,7 @@ private:
     bool statistikOpen() const;
     bool settingsOpen() const;
     bool challengeOpen() const;
+    bool finishingGame() const;
     void closeChallenge(engine::Ref* sender);
     void keepVegasBests();
     void fadeOutWinPopup();

@@ -53,6 +53,8 @@ private:
 
 bool MenuController::statistikOpen() const { return statistikLayer && statistikLayer->isOpen(); }
 bool MenuController::settingsOpen() const { return settingsLayer && settingsLayer->isOpen(); }
+// From the start of the automatic finish no screen opens: it would stay over the win popup.
+bool MenuController::finishingGame() const { return playLayer && (playLayer->finishing || playLayer->getGewonnen()); }
 bool MenuController::challengeOpen() const { return dailyChallengeLayer && dailyChallengeLayer->isOpen(); }
 
 void MenuController::closeChallenge(engine::Ref* sender) {
@@ -63,7 +65,8 @@ void MenuController::closeChallenge(engine::Ref* sender) {
 // --- opening screens ------------------------------------------------------------------------
 
 void MenuController::pushStatistik(engine::Ref* sender) {
-    if (!statistikLayer || statistikOpen() || popupPanel || gameOver) return;
+    if (!statistikLayer || statistikOpen() || popupPanel || gameOver || finishingGame()) return;
+    if (playLayer) playLayer->cancelDrag();
     if (settingsOpen()) settingsLayer->pushCloseSettingsFast(sender);
     if (challengeOpen()) closeChallenge(sender);
     if (!playPopupOpen) pushPlay(sender);
@@ -81,7 +84,8 @@ void MenuController::pushStatistik(engine::Ref* sender) {
 }
 
 void MenuController::pushChallenge(engine::Ref* sender) {
-    if (!dailyChallengeLayer || challengeOpen() || popupPanel || gameOver) return;
+    if (!dailyChallengeLayer || challengeOpen() || popupPanel || gameOver || finishingGame()) return;
+    if (playLayer) playLayer->cancelDrag();
     if (settingsOpen()) settingsLayer->pushCloseSettingsFast(sender);
     if (statistikOpen()) statistikLayer->pushCloseStatistics(sender);
     if (!playPopupOpen) pushPlay(sender);
@@ -99,7 +103,8 @@ void MenuController::pushChallenge(engine::Ref* sender) {
 
 void MenuController::pushSettings(engine::Ref* sender) {
     if (!settingsLayer || settingsLayer->openFlag || settingsLayer->isVisible()) return;
-    if (popupPanel || gameOver) return;
+    if (popupPanel || gameOver || finishingGame()) return;
+    if (playLayer) playLayer->cancelDrag();
     if (statistikOpen()) statistikLayer->pushCloseStatistics(sender);
     if (challengeOpen()) closeChallenge(sender);
     if (playPopupOpen) pushPlay(sender);
