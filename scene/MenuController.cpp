@@ -108,7 +108,7 @@ void MenuController::onEnter() {
 }
 
 void MenuController::buildLoadingDisplay() {
-    loadingOverlay = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), 2.f * designShort, 2.f * designLong);
+    loadingOverlay = engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, 2.f * designShort, 2.f * designLong);
     addChild(loadingOverlay, 1000);
     // The logo and the progress sprites are frames of the app's own sheet.
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("AppSpecPlist.plist");

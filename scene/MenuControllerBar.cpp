@@ -108,7 +108,7 @@ void MenuController::pushPlay(engine::Ref*) {
     if (statisticItem && isKlondikeEdition(bundleId)) {
         const bool easy = store().getBool("isSpiderette");
         statisticItem->setEnabled(!easy);
-        statisticItem->setColor(easy ? engine::Color3B(120, 120, 120) : engine::Color3B(255, 255, 255));
+        statisticItem->setColor(easy ? engine::Color3B{120, 120, 120} : engine::Color3B{255, 255, 255});
     }
     pushHide(this);
     sound("Button");

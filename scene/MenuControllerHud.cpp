@@ -114,7 +114,7 @@ void MenuController::buildQuickControls() {
     auto square = [](engine::MenuItemSprite* item, float factor, std::uint8_t opacity) {
         const engine::Size size = item->getContentSize();
         const float k = 0.5f * 1.1f * (5.f / 6.f) * factor;
-        engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), size.width * k, size.height * k);
+        engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, size.width * k, size.height * k);
         layer->ignoreAnchorPointForPosition(false);
         layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         layer->setPosition(size.width * 0.5f, size.height * 0.5f);
@@ -207,7 +207,7 @@ void MenuController::buildBarCaptions() {
         if (!label) return label;
         label->setScaleX(label->getScaleX() / bottomBar->getScaleX());
         label->setScaleY(label->getScaleY() / bottomBar->getScaleY());
-        label->setColor(engine::Color3B(255, 255, 255));
+        label->setColor(engine::Color3B{255, 255, 255});
         label->setPosition(button ? button->getPositionX() : 0.f, 10.75f * hdFactor);
         bottomBar->addChild(label, 1);
         return label;
@@ -229,7 +229,7 @@ void MenuController::buildTopLabels() {
         if (!node) return node;
         node->setAnchorPoint(anchor);
         node->setPosition(x, y);
-        node->setColor(engine::Color3B(255, 255, 255));
+        node->setColor(engine::Color3B{255, 255, 255});
         addChild(node, 4);
         return node;
     };
@@ -243,7 +243,7 @@ void MenuController::buildTopLabels() {
     movesLabel = label(number, mid + 130.f * hdFactor - 20.f * hdFactor, {0.f, 0.5f});
     pushPoints(store().getBool("SettingPointsEnabled"));
 
-    engine::LayerColor* band = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), 10000.f * hdFactor, 80.f * hdFactor);
+    engine::LayerColor* band = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, 10000.f * hdFactor, 80.f * hdFactor);
     band->ignoreAnchorPointForPosition(false);
     band->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     band->setPosition(mid, designLong - 17.5f * hdFactor - labelTopInset);
@@ -284,7 +284,7 @@ void MenuController::buildPlayPopup() {
     }
 
     playPopupHeadline = engine::LabelTTF::create(text("FirstStartHead"), kTrueTypeFont, 30.f * hdFactor);
-    playPopupHeadline->setColor(engine::Color3B(255, 255, 255));
+    playPopupHeadline->setColor(engine::Color3B{255, 255, 255});
     playPopupHeadline->setString(gameName(store().getBool("isSpiderette")));
     compensate(playPopupHeadline, headlineScale * 0.5f * hdFactor);
     playPopupHeadline->setVisible(false);
@@ -300,7 +300,7 @@ void MenuController::buildPlayPopup() {
         if (!node) return node;
         node->setTarget(this, handler);
         engine::LabelTTF* caption = engine::LabelTTF::create(text(key), kTrueTypeFont, size * hdFactor);
-        caption->setColor(engine::Color3B(255, 255, 255));
+        caption->setColor(engine::Color3B{255, 255, 255});
         caption->setPosition(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f);
         fitCaption(caption, node->getContentSize().width);
         node->addChild(caption, 1);

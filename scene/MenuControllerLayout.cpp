@@ -202,7 +202,7 @@ void MenuController::placeTopLabels(float w, float h) {
     for (engine::Node* label : {static_cast<engine::Node*>(timeLabel), static_cast<engine::Node*>(scoreCaption),
                                 static_cast<engine::Node*>(scoreLabel), static_cast<engine::Node*>(movesCaption),
                                 static_cast<engine::Node*>(movesLabel)}) {
-        if (label) label->setColor(engine::Color3B(255, 255, 255));
+        if (label) label->setColor(engine::Color3B{255, 255, 255});
     }
     if (engine::Node* band = getChildByName("BlackMenuBar")) {
         const float captionY = scoreCaption ? scoreCaption->getPositionY() : y;

@@ -40,7 +40,7 @@ long drawRandom() { return platform::lrand48Compat(); }
 
 engine::LabelTTF* whiteLabel(const std::string& s, float size) {
     engine::LabelTTF* label = engine::LabelTTF::create(s, kTrueTypeFont, size);
-    label->setColor(engine::Color3B(255, 255, 255));
+    label->setColor(engine::Color3B{255, 255, 255});
     return label;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs the tests: once in a release build, once under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer.
-# FREECELL_SKIP_SANITIZE=1 runs only the first.
+# Builds everything and runs the tests: once in a release build, once built by clang with
+# warnings as errors, once under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# threaded tests under ThreadSanitizer. FREECELL_SKIP_SANITIZE=1 runs only the first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,6 +15,12 @@ cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
 
 if [ "${FREECELL_SKIP_SANITIZE:-0}" != 1 ]; then
+  # The same sources with clang, the compiler of older Android toolchains; a warning fails it.
+  configure build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DFREECELL_WERROR=ON
+  cmake --build build-clang -j "$jobs"
+  ctest --test-dir build-clang -j "$jobs" --output-on-failure --timeout 300
+
   configure build-asan -DCMAKE_BUILD_TYPE=Debug -DFREECELL_SANITIZE=address,undefined \
     -DFREECELL_BENCH=OFF -DFREECELL_HOST=OFF
   cmake --build build-asan -j "$jobs"

@@ -58,7 +58,7 @@ TEST_F(SettingsHookTest, DarkenRowReTintsTheBlockedCardsAndKeepsTheScoringMode) 
         for (int i = 0; i < 52; ++i) {
             const bool dark = engine->table().deck[i].blocked && tint;
             blocked += engine->table().deck[i].blocked;
-            EXPECT_EQ(engine->cardSprite(i)->getColor(), dark ? engine::Color3B(170, 170, 170) : engine::Color3B(255, 255, 255));
+            EXPECT_EQ(engine->cardSprite(i)->getColor(), (dark ? engine::Color3B{170, 170, 170} : engine::Color3B{255, 255, 255}));
         }
         EXPECT_GT(blocked, 0);
         EXPECT_EQ(engine->pointsMode, mode);

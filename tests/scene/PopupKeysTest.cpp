@@ -239,11 +239,11 @@ TEST_P(PopupPressTintTest, TheButtonDarkensWhilePressed) {
     ASSERT_NE(button, nullptr);
     stepSeconds(1.5f);
     const engine::RefPtr<engine::MenuItemSprite> keep(button);
-    ASSERT_EQ(imageColour(button), engine::Color3B(255, 255, 255));
+    ASSERT_EQ(imageColour(button), (engine::Color3B{255, 255, 255}));
     press(button);
-    EXPECT_EQ(imageColour(button), engine::Color3B(200, 200, 200));
+    EXPECT_EQ(imageColour(button), (engine::Color3B{200, 200, 200}));
     slideOffAndLift();
-    EXPECT_EQ(imageColour(button), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(imageColour(button), (engine::Color3B{255, 255, 255}));
 }
 
 engine::MenuItemSprite* chooser(MenuController* m) {
