@@ -7,6 +7,7 @@
 #include "app/SoundEffectFast.h"
 #include "app/bridge/JNIMethods.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -21,9 +22,26 @@ namespace {
 CardGameApp* g_sharedInstance = nullptr;
 
 constexpr const char* kSoundBank = "sounds/allsoundeffects.ckb";
+// The sheets the loading stages need, each a property list beside its texture, in every set.
+constexpr const char* kRequiredSheets[] = {"SolitaireSheet", "AppSpecPlist", "BackBlacks"};
 constexpr float kMasterVolume = 0.7f;
 
 engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+
+LaunchLayout layoutForFrame() {
+    const engine::Size frame = engine::Director::getInstance().getView().getFrameSize();
+    return chooseLaunchLayout(static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+// The first sheet file of the set missing under the asset root, or empty when all are there.
+std::string missingSheetFile(const std::string& assetSet) {
+    const engine::FileUtils& files = engine::FileUtils::shared();
+    const std::string folder = files.getAssetRoot() + "/" + assetSet + "/";
+    for (const char* sheet : kRequiredSheets)
+        for (const char* extension : {".plist", ".png"})
+            if (const std::string path = folder + sheet + extension; !files.isFileExist(path)) return path;
+    return {};
+}
 
 }  // namespace
 
@@ -35,8 +53,15 @@ CardGameApp::~CardGameApp() {
 CardGameApp* CardGameApp::sharedInstance() { return g_sharedInstance; }
 
 bool CardGameApp::onLaunch() {
+    const LaunchLayout layout = layoutForFrame();
+    if (const std::string missing = missingSheetFile(layout.assetSet); !missing.empty()) {
+        engine::log("CardGameApp: the game's assets are missing (no \"%s\"); set FREECELL_ASSET_DIR to the "
+                    "generated assets. The game does not start.",
+                    missing.c_str());
+        return false;
+    }
     store().setString("GamePKGName", kPackageId);
-    applyWindowLayout();
+    applyWindowLayout(layout);
     soundBank = CkBank::newBankAsync(kSoundBank, CkPathType::Asset, 0, 0);
     SoundEffectFast::setMasterVolume(kMasterVolume);
     applyDrawingSettings();
@@ -49,15 +74,12 @@ bool CardGameApp::onLaunch() {
 }
 
 // Window size, aspect ratio, asset set, search paths and design resolution.
-void CardGameApp::applyWindowLayout() {
+void CardGameApp::applyWindowLayout(const LaunchLayout& layout) {
     engine::Director& director = engine::Director::getInstance();
     const engine::Size frame = director.getView().getFrameSize();
-    const int width = static_cast<int>(frame.width);
-    const int height = static_cast<int>(frame.height);
-    store().setInt("realWinSize", width);
-    store().setInt("realWinSizeHeight", height);
+    store().setInt("realWinSize", static_cast<int>(frame.width));
+    store().setInt("realWinSizeHeight", static_cast<int>(frame.height));
 
-    const LaunchLayout layout = chooseLaunchLayout(width, height);
     aspectRatio = layout.aspectRatio;
     portraitDesignSize = layout.portraitDesignSize;
     store().setBool("isHD", layout.hd);

@@ -13,6 +13,8 @@ class CkSound;
 
 namespace app {
 
+struct LaunchLayout;
+
 class CardGameApp : public engine::Application {
 public:
     CardGameApp() = default;
@@ -23,6 +25,8 @@ public:
 
     // The launch routine: asset set and design resolution from the window, search paths,
     // sound bank, master volume, drawing settings, language, settings defaults, main scene.
+    // Without the chosen set's sprite sheets under the asset root it logs one error, writes
+    // no setting and returns false: the game does not start.
     bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;
@@ -43,7 +47,7 @@ public:
     CkSound* music = nullptr;         // the music stream, made and owned by the main scene
 
 private:
-    void applyWindowLayout();
+    void applyWindowLayout(const LaunchLayout& layout);
     void applyDrawingSettings();
     void scheduleReturnNotification();
     void saveMainSceneClock();

@@ -118,6 +118,11 @@ public:
         host::installActivity(window_);
         host::startLibrary();
         surfaceChanged();
+        // The library logged why it cannot start; nothing is drawn or stored.
+        if (engine::glue::launchFailed()) {
+            host::stopLibrary();
+            return 1;
+        }
         engine::glue::setSkipUnchangedFrames(true);
         host::FramePacer pacer(secondsToDuration(engine::glue::animationInterval()));
         long frames = 0;

@@ -18,9 +18,10 @@ Application::~Application() {
 }
 
 bool Application::run() {
-    if (launched_) return true;
+    if (launched_) return started_;
     launched_ = true;
-    return onLaunch();
+    started_ = onLaunch();
+    return started_;
 }
 
 Application* Application::getInstance() { return g_instance; }

@@ -28,6 +28,8 @@ public:
     // Starts the application: calls onLaunch once. Returns its result.
     bool run();
     bool hasLaunched() const { return launched_; }
+    // onLaunch ran and returned false: the application did not start and must not run.
+    bool launchFailed() const { return launched_ && !started_; }
 
     // The object constructed last and not yet destroyed, or null.
     static Application* getInstance();
@@ -41,6 +43,7 @@ public:
 
 private:
     bool launched_ = false;
+    bool started_ = false;
 };
 
 }  // namespace engine

@@ -59,7 +59,13 @@ void reloadGraphics() {
     FrameChange::mark();
 }
 
+bool launchFailed() {
+    const Application* app = Application::getInstance();
+    return app && app->launchFailed();
+}
+
 bool renderFrame() {
+    if (launchFailed()) return false;
     GlueState& s = state();
     const Clock::time_point now = Clock::now();
     float dt = s.haveLastFrame ? std::chrono::duration<float>(now - s.lastFrame).count() : 0.f;
@@ -79,13 +85,13 @@ void invalidateFrame() { FrameChange::mark(); }
 double animationInterval() { return Director::getInstance().getAnimationInterval(); }
 
 void onPause() {
-    if (!state().viewCreated) return;
+    if (!state().viewCreated || launchFailed()) return;
     if (Application* app = Application::getInstance()) app->onEnterBackground();
     SettingsStore::shared().flush();
 }
 
 void onResume() {
-    if (!state().viewCreated) return;
+    if (!state().viewCreated || launchFailed()) return;
     state().haveLastFrame = false;
     if (Application* app = Application::getInstance()) app->onEnterForeground();
 }

@@ -14,6 +14,10 @@ void createView(int width, int height);
 // texture from its source.
 void reloadGraphics();
 
+// The application's launch routine refused to start (it logged why). From then on frames,
+// pause and resume do nothing, so nothing is drawn and nothing is stored.
+bool launchFailed();
+
 // One frame; the delta comes from the monotonic clock (0 for the first frame). Returns
 // whether the frame was drawn (always, unless the host skips unchanged frames).
 bool renderFrame();
