@@ -42,7 +42,7 @@ void showAndEnable(engine::MenuItemSprite* item, bool on) {
 // A black copy of the label under it, offset down and left.
 engine::LabelTTF* addShadow(engine::LabelTTF* label, float size, std::uint8_t opacity, float h) {
     engine::LabelTTF* shadow = engine::LabelTTF::create(label->getString(), kTrueTypeFont, size);
-    shadow->setColor(engine::Color3B(0, 0, 0));
+    shadow->setColor(engine::Color3B{0, 0, 0});
     shadow->setOpacity(opacity);
     shadow->setAnchorPoint({0.f, 0.f});
     shadow->setPosition(-0.55f * h, -1.25f * h);
@@ -117,7 +117,7 @@ void Statistik::buildHeader() {
         panel->addChild(headerSprite, 1);
     }
     titleLabel = engine::LabelTTF::create(text("statisticB"), kTrueTypeFont, 30.f * h);
-    titleLabel->setColor(engine::Color3B(255, 255, 255));
+    titleLabel->setColor(engine::Color3B{255, 255, 255});
     panel->addChild(titleLabel, 1);
     titleShadow = addShadow(titleLabel, 30.f * h, 0, h);
     separatorSprite = engine::Sprite::createWithSpriteFrameName("trennlinie.png");
@@ -149,7 +149,7 @@ void Statistik::addCaption(engine::MenuItemSprite* button, const char* key, engi
     if (!button) return;
     const float h = static_cast<float>(hdFactor);
     caption = engine::LabelTTF::create(text(key), kTrueTypeFont, 19.f * h);
-    caption->setColor(engine::Color3B(255, 255, 255));
+    caption->setColor(engine::Color3B{255, 255, 255});
     const engine::Size size = button->getContentSize();
     caption->setPosition(size.width * 0.5f, size.height * 0.5f + 2.f * h);
     button->addChild(caption, 1);

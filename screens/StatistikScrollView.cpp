@@ -99,7 +99,7 @@ bool StatistikScrollView::init() {
     panelTemplate = engine::Sprite::createWithSpriteFrameName(kPanelFrame);
     pw_ = panelTemplate ? panelTemplate->getContentSize().width : 0.f;
 
-    contentLayer = engine::LayerColor::create(engine::Color4B(255, 0, 0, 0), pw_, contentHeight());
+    contentLayer = engine::LayerColor::create(engine::Color4B{255, 0, 0, 0}, pw_, contentHeight());
     if (!contentLayer) return false;
     contentLayer->ignoreAnchorPointForPosition(false);
     contentLayer->setAnchorPoint({0.f, 0.f});
@@ -166,7 +166,7 @@ void StatistikScrollView::openStatistik() {
 
 void StatistikScrollView::addScrollBar() {
     const float h = static_cast<float>(hdFactor);
-    scrollBar = engine::LayerColor::create(engine::Color4B(255, 255, 255, 0), 1.5f * h, 40.f * h);
+    scrollBar = engine::LayerColor::create(engine::Color4B{255, 255, 255, 0}, 1.5f * h, 40.f * h);
     if (!scrollBar) return;
     scrollBar->ignoreAnchorPointForPosition(false);
     scrollBar->setAnchorPoint({0.5f, 0.5f});
@@ -219,12 +219,12 @@ engine::LabelBMFont* StatistikScrollView::addTitle(const Section& section, float
     if (!title) return nullptr;
     title->setAnchorPoint({0.f, 0.5f});
     title->setPosition(pw_ * 0.5f - 105.f * h, r);
-    title->setColor(engine::Color3B(255, 255, 255));
+    title->setColor(engine::Color3B{255, 255, 255});
     contentLayer->addChild(title, 1);
     names_.push_back(title);
 
     engine::LayerColor* underline =
-        engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), title->getBoundingBox().size.width, 1.25f * h);
+        engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, title->getBoundingBox().size.width, 1.25f * h);
     if (underline) {
         underline->setPosition(title->getPositionX(), r - 11.f * h);
         contentLayer->addChild(underline, 1);
@@ -254,7 +254,7 @@ void StatistikScrollView::addRow(const Row& row, float y) {
         if (!node) return node;
         node->setAnchorPoint(anchor);
         node->setPosition(x, y);
-        node->setColor(engine::Color3B(255, 255, 255));
+        node->setColor(engine::Color3B{255, 255, 255});
         contentLayer->addChild(node, 1);
         return node;
     };
@@ -272,7 +272,7 @@ void StatistikScrollView::addSeparator(float y) {
     const float h = static_cast<float>(hdFactor);
     float width = pw_ * 0.74f;
     if (hdFactor == 1) width *= 0.9f;
-    engine::LayerColor* line = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), width, 0.5f * h);
+    engine::LayerColor* line = engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, width, 0.5f * h);
     if (!line) return;
     line->setPosition(hdFactor == 2 ? 83.f : 50.f, y);
     contentLayer->addChild(line, 1);

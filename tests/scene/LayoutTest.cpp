@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SideRowsTest, ::testing::ValuesIn(sideRowCases
 // A play layer made by a new game is laid out in the band from its first layout on, as is
 // the one loading made.
 TEST_F(SceneTest, ALandscapeNewGameLaysItsSideRowsOutUncovered) {
-    for (const std::pair<int, int> window : {std::pair{960, 540}, std::pair{2280, 1080}}) {
+    for (const std::pair<int, int>& window : {std::pair{960, 540}, std::pair{2280, 1080}}) {
         SCOPED_TRACE(std::to_string(window.first) + "x" + std::to_string(window.second));
         MenuController* m = launchLoaded(window.first, window.second);
         ASSERT_NE(m, nullptr);

@@ -31,7 +31,6 @@ struct ImageColours {
 ImageColours coloursOf(const engine::MenuItemSprite* item) {
     return {item->getNormalImage()->getColor(), item->getSelectedImage()->getColor()};
 }
-bool operator==(const engine::Color3B& a, const engine::Color3B& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 // What brings the button on screen.
 enum class Shown { Bar, BarHiddenAfterAMove, PlayPopup, WinPopup };

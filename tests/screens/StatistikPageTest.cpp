@@ -48,7 +48,9 @@ TEST_F(StatistikTest, EveryBuildLeavesOneSharedLabelWithTheGlyphsOfAllNames) {
         // Titles and names (anchor (0, 0.5)) gave their glyphs away and are gone.
         for (const engine::Node* child : page()->contentLayer->getChildren()) {
             const auto* label = dynamic_cast<const engine::LabelBMFont*>(child);
-            if (label) EXPECT_NE(label->getAnchorPoint(), engine::Vec2(0.f, 0.5f)) << label->getString();
+            if (label) {
+                EXPECT_NE(label->getAnchorPoint(), engine::Vec2(0.f, 0.5f)) << label->getString();
+            }
         }
         return page()->sharedLabel->getChildrenCount();
     };

@@ -160,14 +160,14 @@ TEST_F(StatistikTest, EveryButtonDarkensWhilePressed) {
         }
         engine::MenuItemSprite* item = screen()->*c.item;
         ASSERT_TRUE(item->isVisible());
-        EXPECT_EQ(colour(item), engine::Color3B(255, 255, 255));
+        EXPECT_EQ(colour(item), (engine::Color3B{255, 255, 255}));
         press(drawnCentre(item));
-        EXPECT_EQ(colour(item), engine::Color3B(200, 200, 200));
-        EXPECT_EQ(item->getSelectedImage()->getColor(), engine::Color3B(200, 200, 200));
+        EXPECT_EQ(colour(item), (engine::Color3B{200, 200, 200}));
+        EXPECT_EQ(item->getSelectedImage()->getColor(), (engine::Color3B{200, 200, 200}));
         // Sliding off restores it, and a release away from it fires nothing.
         const engine::Vec2 away(director().getWinSize().width / 2, 20.f);
         moveTo(away);
-        EXPECT_EQ(colour(item), engine::Color3B(255, 255, 255));
+        EXPECT_EQ(colour(item), (engine::Color3B{255, 255, 255}));
         release(away);
         EXPECT_TRUE(screen()->isOpen());
     }
