@@ -177,13 +177,18 @@ bool GameEngine::chooseDeal(bool resumeWanted) {
         const int stored = store().getInt("TmpSettingSuits");
         const int count = playableFreeCells(stored);
         if (dailyRound) fixedDeal = dealProvider->getGame(firstGame);
-        if (count != 0) resumed_ = store_->resume(dailyRound ? 4 : count);
+        // An unplayable stored count fails the resume with its own cause.
+        resumed_ = store_->resume(dailyRound && count != 0 ? 4 : stored);
+        const std::string& problem = store_->resumeProblem();
         if (resumed_) {
+            if (!problem.empty())
+                engine::log("GameEngine: the save file is damaged (%s); resuming move %d", problem.c_str(),
+                            resumed_->depth);
             freeCellCount = count;
             handSign = store().getBool("TmpSettingLeft") ? -1 : 1;
             return true;
         }
-        engine::log("GameEngine: the saved game cannot be resumed (free cells %d); dealing a new game", stored);
+        engine::log("GameEngine: the saved game cannot be resumed (%s); dealing a new game", problem.c_str());
         store_->remove();
         freeCellCount = store().getInt("SettingSuits");
     }

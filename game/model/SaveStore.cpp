@@ -1,6 +1,7 @@
 #include "game/model/SaveStore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace game {
@@ -25,6 +26,13 @@ bool sameCards(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
     std::array<int, kCardCount + 1> face{};
     for (const Card& c : ca) face[c.cardId] = c.typen * 8 + c.symbol;
     return std::all_of(cb.begin(), cb.end(), [&face](const Card& c) { return face[c.cardId] == c.typen * 8 + c.symbol; });
+}
+
+template <class... Values>
+std::string described(const char* format, Values... values) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
 }
 
 }  // namespace
@@ -54,36 +62,67 @@ std::span<const std::uint8_t> SaveStore::historyBytesUpTo(int depth) const {
 
 std::optional<ResumedGame> SaveStore::resume(int storedFreeCellCount) {
     committed_ = -1;
+    problem_.clear();
     const std::optional<std::int64_t> size = fs_.size(path_);
     if (!size) return std::nullopt;
     const int freeCells = playableFreeCells(storedFreeCellCount);
     const int depth = settings_.getInt(kDepthKey);
-    if (freeCells == 0 || depth < 0 || *size < historyBytes(depth) ||
-        *size % static_cast<std::int64_t>(kSnapshotPairSize) != 0 || !loadValidated(depth, *size, freeCells)) {
-        remove();
-        history_.assign(kSnapshotPairSize, 0);
-        return std::nullopt;
+    if (freeCells == 0) return failResume(described("the stored free-cell count %d cannot be played", storedFreeCellCount));
+    if (depth < 0) return failResume(described("\"UndoCounter\" is %d", depth));
+    const int good = loadValidPrefix(depth, *size, freeCells);
+    if (good < 0) return failResume(problem_);
+    if (good == depth && *size >= historyBytes(depth)) {
+        // Bytes behind the committed depth belong to a store that never committed.
+        if (*size > historyBytes(depth)) fs_.resize(path_, historyBytes(depth));
+        committed_ = depth;
+    } else {
+        // Damaged or short: the next store rewrites the file and the key for this depth.
+        history_.resize(static_cast<std::size_t>(historyBytes(good)), 0);
     }
-    // Bytes behind the committed depth belong to a store that never committed.
-    if (*size > historyBytes(depth)) fs_.resize(path_, historyBytes(depth));
-    committed_ = depth;
     ResumedGame game;
-    game.depth = depth;
+    game.depth = good;
     game.freeCellCount = freeCells;
-    game.cards = decodeSnapshot(snapshot(depth));
+    game.cards = decodeSnapshot(snapshot(good));
     return game;
 }
 
-bool SaveStore::loadValidated(int depth, std::int64_t fileSize, int freeCellCount) {
-    const std::int64_t bytes = historyBytes(depth);
-    if (bytes > fileSize) return false;
+std::optional<ResumedGame> SaveStore::failResume(std::string problem) {
+    problem_ = std::move(problem);
+    remove();
+    history_.assign(kSnapshotPairSize, 0);
+    return std::nullopt;
+}
+
+// Reads what the file holds of the history of `depth` and returns the deepest snapshot up to
+// it with every snapshot from the deal on valid, or -1 when the deal itself is not; the
+// first fault is kept in problem_.
+int SaveStore::loadValidPrefix(int depth, std::int64_t fileSize, int freeCellCount) {
+    const std::int64_t bytes = std::min(fileSize, historyBytes(depth));
     history_.assign(static_cast<std::size_t>(bytes), 0);
-    if (!fs_.read(path_, 0, history_)) return false;
-    for (int k = 0; k <= depth; ++k) {
-        const auto snap = snapshotBytes(k).first<kSnapshotSize>();
-        if (!isValidPosition(snap, freeCellCount) || !sameCards(snapshotBytes(0), snap)) return false;
+    if (!fs_.read(path_, 0, history_)) {
+        problem_ = "it cannot be read";
+        return -1;
     }
-    return true;
+    const int whole = static_cast<int>(bytes / static_cast<std::int64_t>(kSnapshotSize));
+    const int last = std::min(depth, whole - 1);
+    for (int k = 0; k <= last; ++k) {
+        const auto snap = snapshotBytes(k).first<kSnapshotSize>();
+        if (!isValidPosition(snap, freeCellCount)) {
+            problem_ = described("snapshot %d is not a valid position", k);
+            return k - 1;
+        }
+        if (!sameCards(snapshotBytes(0), snap)) {
+            problem_ = described("snapshot %d holds other cards than the deal", k);
+            return k - 1;
+        }
+    }
+    if (last < depth) {
+        problem_ = described("it ends inside snapshot %d (%lld bytes for \"UndoCounter\" %d)", last + 1,
+                             static_cast<long long>(fileSize), depth);
+    } else if (fileSize < historyBytes(depth)) {
+        problem_ = described("it is shorter than \"UndoCounter\" %d promises", depth);
+    }
+    return last;
 }
 
 bool SaveStore::store(int depth, const Snapshot& snapshot) {

@@ -43,9 +43,15 @@ public:
     // Depth of the position the file and key hold, or -1 when no file is known to be good.
     int committedDepth() const { return committed_; }
 
-    // Reads and validates the saved game for the stored free-cell count (3 reads as 4).
-    // A file that fails is removed and nothing is returned: the caller deals a new game.
+    // Reads and validates the saved game for the stored free-cell count (3 reads as 4) and
+    // resumes the deepest snapshot up to "UndoCounter" below which every snapshot validates:
+    // a file cut or damaged inside snapshot k still gives the k - 1 moves before it (the file
+    // is then rewritten by the next store). When not even the deal validates, the file is
+    // removed and nothing is returned: the caller deals a new game.
     std::optional<ResumedGame> resume(int storedFreeCellCount);
+    // What was wrong with the file the last resume read, for one log line; empty when the
+    // whole saved game was resumed.
+    const std::string& resumeProblem() const { return problem_; }
 
     // Stores the position as snapshot `depth` of the history and in the file.
     bool store(int depth, const Snapshot& snapshot);
@@ -63,7 +69,8 @@ private:
     bool storeAtCommitted(int depth, const Snapshot& previous);
     bool rewriteWhole(int depth);
     bool commitDepth(int depth);
-    bool loadValidated(int depth, std::int64_t fileSize, int freeCellCount);
+    int loadValidPrefix(int depth, std::int64_t fileSize, int freeCellCount);
+    std::optional<ResumedGame> failResume(std::string problem);
     std::span<const std::uint8_t> historyBytesUpTo(int depth) const;
     std::span<const std::uint8_t> snapshotBytes(int k) const;
 
@@ -74,6 +81,7 @@ private:
     FileSystem& fs_;
     std::vector<std::uint8_t> history_;
     int committed_ = -1;
+    std::string problem_;
 };
 
 }  // namespace game

@@ -170,6 +170,7 @@ namespace {
 struct Corruption {
     const char* name;
     std::function<void(std::vector<std::uint8_t>& file, int& key, int& freeCells)> apply;
+    int resumed = -1;  // the depth resumed, -1: nothing (the file is removed)
 };
 
 void setField(std::vector<std::uint8_t>& file, int snapshot, int record, int offset, int value) {
@@ -206,43 +207,50 @@ constexpr int kRank = 24, kSuit = 26, kColour = 32, kPile = 34, kRow = 36, kId =
 
 }  // namespace
 
-TEST(SaveStoreTest, CorruptFilesAreRemovedAndNothingResumed) {
+// A damaged file resumes the deepest snapshot below which everything validates; without a
+// valid deal nothing is resumed. Either way the fault is described once.
+TEST(SaveStoreTest, DamagedFilesResumeTheDeepestValidSnapshotOrNothing) {
     // Position after 2 moves of a game whose moves used free cells and a foundation.
     const std::vector<Snapshot> snaps = playGame(11, 2);
     const std::vector<Corruption> cases = {
-        {"truncated", [](auto& f, int&, int&) { f.resize(3000); }},
-        {"key deeper than the file", [](auto&, int& key, int&) { key = 3; }},
-        {"negative key", [](auto&, int& key, int&) { key = -1; }},
+        {"untouched", [](auto&, int&, int&) {}, 2},
+        {"truncated inside snapshot 1", [](auto& f, int&, int&) { f.resize(3000); }, 0},
+        {"truncated inside the deal", [](auto& f, int&, int&) { f.resize(2000); }, -1},
+        {"key deeper than the file", [](auto&, int& key, int&) { key = 3; }, 2},
+        {"negative key", [](auto&, int& key, int&) { key = -1; }, -1},
         {"duplicate card", [](auto& f, int&, int&) {
              setField(f, 2, 1, kRank, field(f, 2, 0, kRank));
              setField(f, 2, 1, kSuit, field(f, 2, 0, kSuit));
              setField(f, 2, 1, kColour, field(f, 2, 0, kColour));
-         }},
-        {"duplicate id", [](auto& f, int&, int&) { setField(f, 2, 1, kId, field(f, 2, 0, kId)); }},
-        {"rank 0", [](auto& f, int&, int&) { setField(f, 2, 5, kRank, 0); }},
-        {"suit 5", [](auto& f, int&, int&) { setField(f, 2, 5, kSuit, 5); }},
-        {"pile 17", [](auto& f, int&, int&) { setField(f, 2, 5, kPile, 17); }},
-        {"gap in rows", [](auto& f, int&, int&) { setField(f, 2, topOf(f, 2, 1), kRow, 9); }},
+         }, 1},
+        {"duplicate id", [](auto& f, int&, int&) { setField(f, 2, 1, kId, field(f, 2, 0, kId)); }, 1},
+        {"rank 0", [](auto& f, int&, int&) { setField(f, 2, 5, kRank, 0); }, 1},
+        {"suit 5", [](auto& f, int&, int&) { setField(f, 2, 5, kSuit, 5); }, 1},
+        {"pile 17", [](auto& f, int&, int&) { setField(f, 2, 5, kPile, 17); }, 1},
+        {"gap in rows", [](auto& f, int&, int&) { setField(f, 2, topOf(f, 2, 1), kRow, 9); }, 1},
         {"two cards in one free cell", [](auto& f, int&, int&) {
              place(f, topOf(f, 2, 6), 16, 1);
              place(f, topOf(f, 2, 7), 16, 2);
-         }},
+         }, 1},
         {"free cell beyond the count", [](auto& f, int&, int& cells) {
              cells = 2;
              place(f, topOf(f, 2, 6), 15, 1);
-         }},
+         }, 1},
         {"foundation not from the ace", [](auto& f, int&, int&) {
              const int a = field(f, 2, topOf(f, 2, 6), kRank) != 1 ? topOf(f, 2, 6) : topOf(f, 2, 7);
              place(f, a, 12, 1);
-         }},
-        {"deal snapshot broken", [](auto& f, int&, int&) { setField(f, 0, 7, kPile, 0); }},
-        {"free-cell count 5", [](auto&, int&, int& cells) { cells = 5; }},
-        {"free-cell count 0", [](auto&, int&, int& cells) { cells = 0; }},
+         }, 1},
+        {"ids swapped against the deal", [](auto& f, int&, int&) {
+             const int a = field(f, 1, 3, kId);
+             setField(f, 1, 3, kId, field(f, 1, 4, kId));
+             setField(f, 1, 4, kId, a);
+         }, 0},
+        {"deal snapshot broken", [](auto& f, int&, int&) { setField(f, 0, 7, kPile, 0); }, -1},
+        {"free-cell count 5", [](auto&, int&, int& cells) { cells = 5; }, -1},
+        {"free-cell count 0", [](auto&, int&, int& cells) { cells = 0; }, -1},
     };
-    const Corruption untouched{"untouched", [](auto&, int&, int&) {}};
-    std::vector<Corruption> all = {untouched};
-    all.insert(all.end(), cases.begin(), cases.end());
-    for (const Corruption& c : all) {
+    for (const Corruption& c : cases) {
+        SCOPED_TRACE(c.name);
         TempDir dir;
         gametest::MemorySettings settings;
         SaveStore store(dir.path(), settings);
@@ -257,10 +265,39 @@ TEST(SaveStoreTest, CorruptFilesAreRemovedAndNothingResumed) {
             .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
         gametest::MemorySettings restarted({{"UndoCounter", key}});
         SaveStore again(dir.path(), restarted);
-        const bool clean = &c == &all.front();
-        EXPECT_EQ(again.resume(cells).has_value(), clean) << c.name;
-        EXPECT_EQ(fs::exists(again.path()), clean) << c.name;
+        const auto game = again.resume(cells);
+        const bool clean = std::string(c.name) == "untouched";
+        EXPECT_EQ(again.resumeProblem().empty(), clean) << again.resumeProblem();
+        EXPECT_EQ(fs::exists(again.path()), c.resumed >= 0);
+        ASSERT_EQ(game.has_value(), c.resumed >= 0);
+        if (!game) continue;
+        EXPECT_EQ(game->depth, c.resumed);
+        EXPECT_EQ(layout(game->cards), layout(snaps[static_cast<std::size_t>(c.resumed)]));
+        // The play layer stores the resumed position again: file and key then agree on it.
+        ASSERT_TRUE(again.store(game->depth, snaps[static_cast<std::size_t>(c.resumed)]));
+        EXPECT_EQ(fileSize(again), game::historyBytes(c.resumed));
+        EXPECT_EQ(restarted.getInt("UndoCounter"), c.resumed);
+        SaveStore third(dir.path(), restarted);
+        ASSERT_TRUE(third.resume(cells));
+        EXPECT_TRUE(third.resumeProblem().empty()) << third.resumeProblem();
     }
+}
+
+TEST(SaveStoreTest, AFileCutInsideSnapshotTwelveStillHoldsElevenMoves) {
+    TempDir dir;
+    gametest::MemorySettings settings;
+    const std::vector<Snapshot> snaps = playGame(7, 12);
+    SaveStore store(dir.path(), settings);
+    for (int d = 0; d <= 12; ++d) ASSERT_TRUE(store.store(d, snaps[d]));
+    fs::resize_file(store.path(), 12 * 2496 + 1000);
+
+    SaveStore again(dir.path(), settings);
+    const auto game = again.resume(4);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->depth, 11);
+    EXPECT_EQ(layout(game->cards), layout(snaps[11]));
+    for (int k = 0; k <= 11; ++k) EXPECT_EQ(layout(again.snapshot(k)), layout(snaps[static_cast<std::size_t>(k)])) << k;
+    EXPECT_NE(again.resumeProblem().find("snapshot 12"), std::string::npos) << again.resumeProblem();
 }
 
 TEST(SaveStoreTest, ThreeFreeCellsReadAsFourAndALongerFileIsTrimmed) {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "game/model/Snapshot.h"
+#include "platform/log/AndroidLog.h"
 #include "play/PlayFixture.h"
 
 namespace playtest {
@@ -85,23 +86,41 @@ struct Corruption {
     const char* name;
     std::function<void(std::vector<char>&)> damage;
     std::function<void()> settingsChange;
+    int resumed;        // the depth resumed, -1: a new deal
+    const char* cause;  // in the one log line
 };
+
+void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
 
 class CorruptSaveTest : public ResumeTest, public testing::WithParamInterface<Corruption> {};
 
-TEST_P(CorruptSaveTest, IsRemovedAndANewGameIsDealt) {
+TEST_P(CorruptSaveTest, ResumesTheDeepestValidSnapshotOrDealsANewGameAndSaysWhy) {
+    const Corruption& c = GetParam();
     playOneMove();
     std::vector<char> bytes = readFile(savePath());
-    if (GetParam().damage) GetParam().damage(bytes);
+    if (c.damage) c.damage(bytes);
     writeFile(savePath(), bytes);
-    if (GetParam().settingsChange) GetParam().settingsChange();
+    if (c.settingsChange) c.settingsChange();
     engine->removeFromParent();
     engine = nullptr;
 
+    platform::LogCapture log;
     ASSERT_NE(start(), nullptr);
+    int lines = 0;
+    for (const auto& line : log.lines()) lines += line.message.find("save") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line on the save file";
+    EXPECT_TRUE(log.contains(c.cause)) << c.cause;
+    EXPECT_EQ(engine->table().deck.size(), 52u);
+    if (c.resumed >= 0) {
+        EXPECT_FALSE(engine->dealing);
+        EXPECT_TRUE(engine->inputEnabled);
+        EXPECT_EQ(engine->undoDepth, c.resumed);
+        EXPECT_EQ(settings().getInt("UndoCounter"), c.resumed);
+        EXPECT_EQ(std::int64_t(saveSize()), game::historyBytes(c.resumed));
+        return;
+    }
     EXPECT_TRUE(engine->dealing);
     EXPECT_EQ(engine->undoDepth, 0);
-    EXPECT_EQ(engine->table().deck.size(), 52u);
     EXPECT_EQ(settings().getInt("UndoCounter"), 0);
     ASSERT_EQ(saveSize(), 4992u);
     const std::vector<char> fresh = readFile(savePath());
@@ -115,22 +134,32 @@ TEST_P(CorruptSaveTest, IsRemovedAndANewGameIsDealt) {
 
 void setInt16(std::vector<char>& bytes, size_t offset, int16_t v) { std::memcpy(&bytes[offset], &v, 2); }
 
+// The file holds the deal and one move (depth 1).
 INSTANTIATE_TEST_SUITE_P(
     Files, CorruptSaveTest,
     testing::Values(
-        Corruption{"Truncated", [](std::vector<char>& b) { b.resize(1000); }, nullptr},
-        Corruption{"Empty", [](std::vector<char>& b) { b.clear(); }, nullptr},
-        Corruption{"Garbage", [](std::vector<char>& b) { std::fill(b.begin(), b.end(), char(0xFF)); }, nullptr},
-        Corruption{"KeyBeyondTheFile", nullptr, [] { SettingsStore::shared().setInt("UndoCounter", 5); }},
-        Corruption{"NegativeKey", nullptr, [] { SettingsStore::shared().setInt("UndoCounter", -3); }},
+        Corruption{"TruncatedInTheDeal", [](std::vector<char>& b) { b.resize(1000); }, nullptr, -1,
+                   "ends inside snapshot 0"},
+        Corruption{"TruncatedInTheMove", [](std::vector<char>& b) { b.resize(3000); }, nullptr, 0,
+                   "ends inside snapshot 1"},
+        Corruption{"Empty", [](std::vector<char>& b) { b.clear(); }, nullptr, -1, "ends inside snapshot 0"},
+        Corruption{"Garbage", [](std::vector<char>& b) { std::fill(b.begin(), b.end(), char(0xFF)); }, nullptr, -1,
+                   "snapshot 0 is not a valid position"},
+        Corruption{"KeyBeyondTheFile", nullptr, [] { SettingsStore::shared().setInt("UndoCounter", 5); }, 1,
+                   "ends inside snapshot 2"},
+        Corruption{"NegativeKey", nullptr, [] { SettingsStore::shared().setInt("UndoCounter", -3); }, -1,
+                   "\"UndoCounter\" is -3"},
         Corruption{"DuplicateCard",
                    [](std::vector<char>& b) {
                        std::memcpy(&b[game::kSnapshotSize], &b[game::kSnapshotSize + 48], 48);
                    },
-                   nullptr},
-        Corruption{"RankZero", [](std::vector<char>& b) { setInt16(b, game::kSnapshotSize + 24, 0); }, nullptr},
-        Corruption{"PileSeventeen", [](std::vector<char>& b) { setInt16(b, game::kSnapshotSize + 34, 17); }, nullptr},
-        Corruption{"FreeCellCountOutOfRange", nullptr, [] { SettingsStore::shared().setInt("TmpSettingSuits", 7); }}),
+                   nullptr, 0, "snapshot 1 is not a valid position"},
+        Corruption{"RankZero", [](std::vector<char>& b) { setInt16(b, game::kSnapshotSize + 24, 0); }, nullptr, 0,
+                   "snapshot 1 is not a valid position"},
+        Corruption{"PileSeventeen", [](std::vector<char>& b) { setInt16(b, game::kSnapshotSize + 34, 17); }, nullptr,
+                   0, "snapshot 1 is not a valid position"},
+        Corruption{"FreeCellCountOutOfRange", nullptr, [] { SettingsStore::shared().setInt("TmpSettingSuits", 7); },
+                   -1, "free-cell count 7 cannot be played"}),
     [](const testing::TestParamInfo<Corruption>& info) { return std::string(info.param.name); });
 
 }  // namespace
