@@ -9,10 +9,8 @@ using game::Table;
 
 namespace {
 
-const char* kClubs = "Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc";
-const char* kSpades = "As 2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ks";
-const char* kHearts = "Ah 2h 3h 4h 5h 6h 7h 8h 9h Th Jh Qh Kh";
-const char* kDiamonds = "Ad 2d 3d 4d 5d 6d 7d 8d 9d Td Jd Qd Kd";
+// Every position holds all 52 cards (wholeTable fails the test otherwise).
+const char* kClubsToQueen = "Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc";
 
 }  // namespace
 
@@ -24,15 +22,17 @@ TEST(AutoFinishTest, WinTestWithAndWithoutAutomaticCompletion) {
         bool withoutAuto;
     };
     const Case cases[] = {
-        {"all home", table({{9, std::string(kClubs) + " Kc"}, {10, kSpades}, {11, kHearts}, {12, kDiamonds}}), true,
+        {"all home", wholeTable({{9, kAllClubs}, {10, kAllSpades}, {11, kAllHearts}, {12, kAllDiamonds}}), true,
          true},
-        {"ordered columns", table({{9, kClubs}, {10, kSpades}, {11, kHearts}, {1, "Kc"}, {2, "Kd Qc Jd"},
-                                   {3, "Qd Jc Td 9c 8d 7c 6d 5c 4d 3c 2d"}, {4, "Ad"}}),
+        {"ordered columns",
+         wholeTable({{9, "Ac 2c"}, {10, kAllSpades}, {11, kAllHearts}, {1, "Kc"}, {2, "Kd Qc Jd Tc 9d 8c 7d 6c 5d 4c 3d"},
+                     {3, "Qd Jc Td 9c 8d 7c 6d 5c 4d 3c 2d"}, {4, "Ad"}}),
          true, false},
-        {"one card in a free cell", table({{9, kClubs}, {10, kSpades}, {11, kHearts}, {12, kDiamonds}, {13, "Kc"}}),
-         true, false},
-        {"a blocked card", table({{9, kClubs}, {10, kSpades}, {11, kHearts}, {1, "Kc Kd"}, {2, "Qd Jd"},
-                                  {3, "Ad 2d 3d 4d 5d 6d 7d 8d 9d Td"}}),
+        {"one card in a free cell",
+         wholeTable({{9, kClubsToQueen}, {10, kAllSpades}, {11, kAllHearts}, {12, kAllDiamonds}, {13, "Kc"}}), true,
+         false},
+        {"a blocked card", wholeTable({{9, kClubsToQueen}, {10, kAllSpades}, {11, kAllHearts}, {1, "Kc Kd"}, {2, "Qd Jd"},
+                                       {3, "Ad 2d 3d 4d 5d 6d 7d 8d 9d Td"}}),
          false, false},
     };
     for (const Case& c : cases) {
@@ -42,20 +42,20 @@ TEST(AutoFinishTest, WinTestWithAndWithoutAutomaticCompletion) {
 }
 
 TEST(AutoFinishTest, PollWaitsForMovingCardsAndStopsWhenUndone) {
-    Table t = table({{9, kClubs}, {10, kSpades}, {11, kHearts}, {12, kDiamonds}, {13, "Kc"}});
+    Table t = wholeTable({{9, kClubsToQueen}, {10, kAllSpades}, {11, kAllHearts}, {12, kAllDiamonds}, {13, "Kc"}});
     EXPECT_EQ(game::pollFinish(t, true), FinishPoll::Start);
     t.deck[at(t, "Kd")].actionCheck = 1;
     EXPECT_EQ(game::pollFinish(t, true), FinishPoll::Wait);
     // An undo put a blocking pair back while the poll waited.
-    Table undone = table({{9, kClubs}, {10, kSpades}, {11, kHearts}, {1, "Kc Kd"}, {2, "Qd Jd"},
-                          {3, "Ad 2d 3d 4d 5d 6d 7d 8d 9d Td"}});
+    Table undone = wholeTable({{9, kClubsToQueen}, {10, kAllSpades}, {11, kAllHearts}, {1, "Kc Kd"}, {2, "Qd Jd"},
+                               {3, "Ad 2d 3d 4d 5d 6d 7d 8d 9d Td"}});
     EXPECT_EQ(game::pollFinish(undone, true), FinishPoll::Stop);
     EXPECT_EQ(game::pollFinish(t, false), FinishPoll::Stop);
 }
 
 TEST(AutoFinishTest, FinishSendsCardsHomeInDeckOrderWithStaggeredDelays) {
-    Table t = table({{9, kClubs}, {10, kSpades}, {11, kHearts}, {13, "Ad"}, {1, "Kc"}, {2, "4d 3d 2d"},
-                     {3, "Kd Qd Jd Td 9d 8d 7d 6d 5d"}});
+    Table t = wholeTable({{9, kClubsToQueen}, {10, kAllSpades}, {11, kAllHearts}, {13, "Ad"}, {1, "Kc"}, {2, "4d 3d 2d"},
+                          {3, "Kd Qd Jd Td 9d 8d 7d 6d 5d"}});
     const std::vector<game::FinishStep> steps = game::planFinish(t);
     ASSERT_EQ(steps.size(), 14u);
     std::vector<std::string> order;
@@ -79,9 +79,12 @@ TEST(AutoFinishTest, FinishSendsCardsHomeInDeckOrderWithStaggeredDelays) {
 }
 
 TEST(AutoFinishTest, AcesTakeFoundationsInTheOrderPickedAndNothingLeftMeansWinAtOnce) {
-    Table t = table({{1, "2c Ac"}, {2, "Ah"}, {13, "As"}});
+    // Diamonds home; the other aces out: As in a free cell, Ah alone on column 2, Ac on the 2c
+    // at the foot of column 1, the rest of the cards beneath them and on column 3.
+    Table t = wholeTable({{12, kAllDiamonds}, {13, "As"}, {2, "Ah"}, {3, "3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc"},
+                          {1, "Ks Qs Js Ts 9s 8s 7s 6s 5s 4s 3s 2s Kh Qh Jh Th 9h 8h 7h 6h 5h 4h 3h 2h 2c Ac"}});
     const auto steps = game::planFinish(t);
-    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(steps.size(), 39u);
     EXPECT_EQ(t.deck[steps[0].cardIndex].symbol, 2);  // the free cell first
     EXPECT_EQ(steps[0].foundation, 9);
     EXPECT_EQ(t.deck[steps[1].cardIndex].symbol, 3);  // then column 2
@@ -89,9 +92,10 @@ TEST(AutoFinishTest, AcesTakeFoundationsInTheOrderPickedAndNothingLeftMeansWinAt
     EXPECT_EQ(steps[2].foundation, 11);  // Ac
     EXPECT_EQ(steps[3].foundation, 11);  // 2c on it
 
-    Table done = table({{9, "Ac"}});
+    Table done = wholeTable({{9, kAllClubs}, {10, kAllSpades}, {11, kAllHearts}, {12, kAllDiamonds}});
     EXPECT_TRUE(game::planFinish(done).empty());
-    // A position where nothing can go home ends the plan instead of looping.
+    // A damaged deck of two cards, where nothing can go home, ends the plan instead of
+    // looping (a whole deck always has a card to send).
     Table stuck = table({{1, "2c"}, {2, "3h"}});
     EXPECT_TRUE(game::planFinish(stuck).empty());
 }

@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/model/MoveRules.h"
+#include "game/model/Snapshot.h"
 #include "game/model/Table.h"
 
 namespace gametest {
@@ -28,7 +31,7 @@ struct PileSpec {
     std::string cards;
 };
 
-inline game::Table table(std::initializer_list<PileSpec> piles, int freeCells = 4) {
+inline game::Table tableOf(const std::vector<PileSpec>& piles, int freeCells) {
     game::Table t;
     t.freeCellCount = freeCells;
     for (const PileSpec& p : piles) {
@@ -43,6 +46,24 @@ inline game::Table table(std::initializer_list<PileSpec> piles, int freeCells = 
     t.calculateDeckOrder();
     return t;
 }
+
+inline game::Table table(std::initializer_list<PileSpec> piles, int freeCells = 4) {
+    return tableOf(std::vector<PileSpec>(piles), freeCells);
+}
+
+// A position of all 52 cards, as a game can reach it: a fixture that is not one fails.
+inline game::Table wholeTable(const std::vector<PileSpec>& piles, int freeCells = 4) {
+    game::Table t = tableOf(piles, freeCells);
+    if (t.deck.size() != static_cast<std::size_t>(game::kCardCount) ||
+        !game::isValidPosition(game::encodeSnapshot(t.deck), freeCells))
+        ADD_FAILURE() << "the fixture is not a whole position of 52 cards";
+    return t;
+}
+
+inline constexpr const char* kAllClubs = "Ac 2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc";
+inline constexpr const char* kAllSpades = "As 2s 3s 4s 5s 6s 7s 8s 9s Ts Js Qs Ks";
+inline constexpr const char* kAllHearts = "Ah 2h 3h 4h 5h 6h 7h 8h 9h Th Jh Qh Kh";
+inline constexpr const char* kAllDiamonds = "Ad 2d 3d 4d 5d 6d 7d 8d 9d Td Jd Qd Kd";
 
 // Deck index of the card written as "Kc".
 inline int at(const game::Table& t, std::string_view text) {
