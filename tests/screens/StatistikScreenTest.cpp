@@ -176,3 +176,34 @@ TEST_F(StatistikTest, EveryButtonDarkensWhilePressed) {
 
 }  // namespace
 }  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+TEST_F(StatistikTest, TheBackKeyClosesTheScreen) {
+    launchWith();
+    openFromPopup();
+    ASSERT_TRUE(screen()->isOpen());
+    menu()->keyBackClicked();
+    EXPECT_FALSE(screen()->isOpen());
+    EXPECT_FALSE(screen()->panel->isVisible());
+    EXPECT_TRUE(play()->isTouchEnabled());
+}
+
+TEST_F(StatistikTest, OnTheSmallSetThePanelShowsAtScale058) {
+    launchLoaded(480, 800);
+    ASSERT_TRUE(screen() && screen()->panel);
+    ASSERT_EQ(screen()->hdFactor, 1);
+    store().setInt("AllWins", 2);
+    store().setInt("playedGames", 8);
+    openFromPopup();
+    ASSERT_TRUE(screen()->isOpen());
+    EXPECT_FLOAT_EQ(screen()->panel->getScale(), 0.58f);
+    const std::vector<std::string> values = shownValues();
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(values[2], "25.0%");
+    EXPECT_FLOAT_EQ(page()->scrollView->getContentOffset().y, 240.f - 860.8f);
+}
+
+}  // namespace
+}  // namespace screenstest
