@@ -24,6 +24,7 @@
 #include "screens/Tutorial.h"
 #include "settings/Settings.h"
 #include "settings/SettingsScrollView.h"
+#include "widgets/ScrollMenu.h"
 
 namespace scene {
 namespace {
@@ -186,7 +187,7 @@ void MenuController::addFirstStartOkButton() {
         popupOkButton->setScale(0.9f);
         popupOkButton->setPosition(w / 2.f, h / 2.f - 62.f);
     }
-    addChild(popup::menuAtOrigin(popupOkButton), 6);
+    addChild(widgets::ScrollMenu::createAtOrigin(popupOkButton), 6);
     const engine::Size size = popupOkButton->getContentSize();
     popupOkLabel = popup::whiteLabel("OK", 22.f * k);
     if (popupOkLabel) {
@@ -245,7 +246,7 @@ void MenuController::addHelpButton() {
     if (!firstStartHelpButton) return;
     firstStartHelpButton->setScale(hd ? 0.9f : 0.6f);
     firstStartHelpButton->setTarget(this, &MenuController::pushHelp);
-    addChild(popup::menuAtOrigin(firstStartHelpButton), 6);
+    addChild(widgets::ScrollMenu::createAtOrigin(firstStartHelpButton), 6);
     const engine::Size size = firstStartHelpButton->getContentSize();
     if (engine::LabelBMFont* label = popup::whiteLabel(text("help"), hd ? 22.f * hdFactor : 20.f)) {
         label->setScale(label->getScale() / 0.9f);
@@ -273,7 +274,7 @@ void MenuController::addChooserPreviews() {
             preview->setTarget(this, &MenuController::pushSelectCardFace);
             preview->setScale(preview->getScale() / 0.9f);
             preview->setPosition(at);
-            widgets::ScrollMenu* menu = popup::menuAtOrigin(preview);
+            widgets::ScrollMenu* menu = widgets::ScrollMenu::createAtOrigin(preview);
             menu->setNamed(previewMenuName(n));
             popupOkButton->addChild(menu, 6);
             pop(preview, 0.5f + 0.1f * static_cast<float>(n));
@@ -392,7 +393,7 @@ engine::MenuItemSprite* MenuController::addPopupDimmer(void (MenuController::*ha
     dimmer->setEnabled(true);
     dimmer->setOpacity(opacity);
     dimmer->runAction(engine::FadeTo::create(0.15f, fadeTo));
-    bottomBar->addChild(popup::menuAtOrigin(dimmer), 6);
+    bottomBar->addChild(widgets::ScrollMenu::createAtOrigin(dimmer), 6);
     return dimmer;
 }
 

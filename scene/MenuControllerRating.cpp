@@ -20,6 +20,7 @@
 #include "screens/DailyChallenge.h"
 #include "screens/Statistik.h"
 #include "settings/Settings.h"
+#include "widgets/ScrollMenu.h"
 
 namespace scene {
 namespace {
@@ -134,7 +135,7 @@ void MenuController::addRateButtons(engine::Sprite* panel) {
         close->setPosition(pw / 2.f + 118.f * s, ph - 30.f * s);
         close->setScale(0.81f);
         close->setNamed("RateClose");
-        panel->addChild(popup::menuAtOrigin(close), 6);
+        panel->addChild(widgets::ScrollMenu::createAtOrigin(close), 6);
     }
     rateButton = popup::frameButton("ButtonBackgroundGreenRate.png");
     if (rateButton) {
@@ -145,7 +146,7 @@ void MenuController::addRateButtons(engine::Sprite* panel) {
         engine::LabelTTF* label = whiteTrueType(text("RateStar"), 23.f * s);
         label->setPosition(button.width / 2.f, button.height / 2.f + 2.f * s);
         rateButton->addChild(label);
-        panel->addChild(popup::menuAtOrigin(rateButton), 6);
+        panel->addChild(widgets::ScrollMenu::createAtOrigin(rateButton), 6);
         addSparkles(rateButton, kButtonSparkles);
     }
     startButtonEffect(close, 0.35f);

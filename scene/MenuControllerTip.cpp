@@ -16,6 +16,7 @@
 #include "platform/libc/Rand48.h"
 #include "scene/MenuController.h"
 #include "scene/PopupParts.h"
+#include "widgets/ScrollMenu.h"
 
 namespace scene {
 namespace {
@@ -108,7 +109,7 @@ void MenuController::addTipOkButton() {
     popupOkButton->setTarget(this, &MenuController::removeDidYouKnow);
     popupOkButton->setPosition(w / 2.f, h / 2.f - 70.f * k);
     popupOkButton->setScaleY(0.9f);
-    addChild(popup::menuAtOrigin(popupOkButton), 6);
+    addChild(widgets::ScrollMenu::createAtOrigin(popupOkButton), 6);
     const engine::Size size = popupOkButton->getContentSize();
     popupOkLabel = popup::whiteLabel("OK", 22.f * k);
     if (popupOkLabel) {
@@ -133,7 +134,7 @@ void MenuController::addTipOkButton() {
         tipCheckbox->setTarget(this, &MenuController::donotAgain);
         tipCheckbox->setPosition(-42.f * k, -10.f * k);
         tipCheckbox->setScale(0.85f);
-        popupOkButton->addChild(popup::menuAtOrigin(tipCheckbox), 6);
+        popupOkButton->addChild(widgets::ScrollMenu::createAtOrigin(tipCheckbox), 6);
     }
     if (!hd) {
         if (tipCheckbox) {

@@ -1,7 +1,7 @@
 #pragma once
-// Small pieces the main scene's popups are built from: buttons of two images of one frame,
-// each alone in a menu that darkens it while pressed, texts of the language tables and the
-// sized bitmap-font labels.
+// Small pieces the main scene's popups are built from: buttons of two images of one frame
+// (each goes alone into a widgets::ScrollMenu, which darkens it while pressed), texts of the
+// language tables and the sized bitmap-font labels.
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
-#include "widgets/ScrollMenu.h"
 #include "widgets/SizedLabel.h"
 
 namespace scene::popup {
@@ -26,13 +25,6 @@ inline std::string text(const char* key) { return app::LocalizedString::create(k
 // A menu item of two images of the frame; null when the frame is missing.
 inline engine::MenuItemSprite* frameButton(const char* frame) {
     return engine::MenuItemImage::createWithFrameNames(frame, frame);
-}
-
-// The item alone in a menu at the origin of its parent, darkened while pressed.
-inline widgets::ScrollMenu* menuAtOrigin(engine::MenuItem* item) {
-    widgets::ScrollMenu* menu = widgets::ScrollMenu::createWithItem(item);
-    menu->setPosition(0.f, 0.f);
-    return menu;
 }
 
 // A white sized bitmap-font label; null when the font is missing.
