@@ -71,6 +71,9 @@ waitfor 04-next-deal green_at 04-next-deal 20 $((h / 2))
 sleep 1.5
 shot 04-next-deal
 [ -s "$FREECELL_WRITABLE_DIR/kartendata.data" ] || { echo "no save file of the next deal"; exit 1; }
+# The next deal is a fresh game on disk: depth 0, the 52 cards in the eight columns.
+python3 "$(dirname "$0")/session_state.py" "$FREECELL_WRITABLE_DIR" "$out/next-deal.json" dealt ||
+  { echo "the next deal is not a fresh game"; exit 1; }
 keep 01-resumed 02-win-effect 03-win-popup 04-next-deal
 kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
 kill -TERM $app

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# A scripted session with the desktop host under a virtual X server: screenshots of the
-# loading screen, the dealt table, the play popup, a move, an undo and a replay, and the
-# table after the window turns to landscape. Fails on an error line in the host's log.
+# A scripted session with the desktop host under a virtual X server, checked by what a player
+# sees: after each step the settings store and the save file (session_state.py) or pixel
+# probes of the window show its outcome. The play popup opens and closes; a card of the first
+# column goes to a free cell (depth 1), an undo takes it back (depth 0), a second move is
+# undone by a replay from the popup (the same deal, no moves counted), and the window turned
+# to landscape shows the table laid out for it. Screenshots of each step are kept; an error
+# line in the host's log fails the session too.
 #   host_session.sh HOST OUTDIR [WIDTHxHEIGHT]
 set -euo pipefail
 host=$1
@@ -14,15 +18,16 @@ export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
 rm -rf "$FREECELL_WRITABLE_DIR"
 mkdir -p "$FREECELL_WRITABLE_DIR"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+here=$(dirname "$0")
 
-source "$(dirname "$0")/../host/xvfb.sh"
+source "$here/../host/xvfb.sh"
 start_xvfb "$((2 * h))x$((2 * h))"
 returning_player "$FREECELL_WRITABLE_DIR"
 
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-shot() { import -window "$win" "$out/$2.png"; }
+shot() { import -window "$win" "$out/$1.png"; }
 to() { xdotool mousemove --window "$win" "$1" "$2"; }
 click() { to "$1" "$2"; xdotool click 1; sleep "${3:-0.4}"; }
 drag() {
@@ -31,29 +36,70 @@ drag() {
   to "$3" "$4"; sleep 0.1
   xdotool mouseup 1; sleep 0.6
 }
+# The red, green and blue of one pixel of a screenshot, 0-255.
+channels() { convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+felt_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt $((r + 20)) ] && [ "$g" -gt $((b + 20)) ]; }
+popup_at() { ! felt_at "$@"; }
+# The share of near-white pixels in the rectangle from (x0, y0) to (x1, y1) is above a half.
+white_in() {
+  local share
+  share=$(convert "$out/$1.png" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" +repage \
+    -fx "r > 0.8 && g > 0.8 && b > 0.8 ? 1 : 0" -format "%[fx:mean]" info:)
+  echo "white share $share"
+  awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'
+}
+# Retries the check for up to 10 s (a loaded machine renders and stores late).
+settled() {
+  local until=$((SECONDS + 10))
+  while true; do
+    if "$@" >"$out/check.log" 2>&1; then cat "$out/check.log"; return 0; fi
+    [ $SECONDS -lt $until ] || break
+    sleep 0.25
+  done
+  cat "$out/check.log"; return 1
+}
+stored() { python3 "$here/../host/session_state.py" "$FREECELL_WRITABLE_DIR" "$out/deal.json" "$1"; }
+seen() { local name=$1; shift; shot "$name"; "$@"; }
+must() { local what=$1; shift; settled "$@" || { echo "FAILED: $what"; exit 1; }; }
+
+play=($((w * 62 / 100)) $((h * 96 / 100)))
+undo=($((w * 93 / 100)) $((h * 96 / 100)))
+replay=($((w / 2)) $((h * 40 / 100)))
+first_column=($((w * 6 / 100)) $((h * 36 / 100)))
+free_cell=($((w * 56 / 100)) $((h * 8 / 100)))
+below_columns=($((w / 2)) $((h * 75 / 100)))
 
 # The overlay lights a progress sprite per stage; by 0.9 s most have run.
 sleep 0.9
-shot "$size" 01-loading
-sleep 2.6
-shot "$size" 02-dealt
-# The play button opens the popup; a second press closes it.
-click $((w * 62 / 100)) $((h * 96 / 100)) 0.8
-shot "$size" 03-play-popup
-click $((w * 62 / 100)) $((h * 96 / 100)) 0.8
-# A card of the first column to a free cell by a tap, then back by undo.
-drag $((w * 6 / 100)) $((h * 36 / 100)) $((w * 56 / 100)) $((h * 8 / 100))
-shot "$size" 04-moved
-click $((w * 93 / 100)) $((h * 96 / 100)) 0.8
-shot "$size" 05-undone
-# Replay from the popup.
-click $((w * 62 / 100)) $((h * 96 / 100)) 0.8
-click $((w / 2)) $((h * 40 / 100)) 2.5
-shot "$size" 06-replayed
-# The window turns to landscape.
+shot 01-loading
+must "the table is dealt" seen 02-dealt felt_at 02-dealt "${below_columns[@]}"
+must "a fresh deal is stored" stored dealt
+# The play button opens the popup over the table; a second press closes it.
+click "${play[@]}" 0.8
+must "the play popup opens" seen 03-play-popup popup_at 03-play-popup "${below_columns[@]}"
+click "${play[@]}" 0.8
+must "the play popup closes" seen 03-popup-closed felt_at 03-popup-closed "${below_columns[@]}"
+# A card of the first column to a free cell, then back by undo.
+drag "${first_column[@]}" "${free_cell[@]}"
+must "the move is stored" stored moved
+shot 04-moved
+click "${undo[@]}" 0.8
+must "the undo is stored" stored undone
+shot 05-undone
+# The same move again, then a replay from the popup deals the game afresh.
+drag "${first_column[@]}" "${free_cell[@]}"
+must "the second move is stored" stored moved
+click "${play[@]}" 0.8
+click "${replay[@]}" 2.5
+must "the replay is stored" stored replayed
+shot 06-replayed
+# The window turns to landscape (h x w): the face of the first column's last card shows
+# between the left side row and the middle, where the portrait table stretched into the
+# window would show felt, and the felt shows below the columns.
 xdotool windowsize --sync "$win" "$h" "$w" 2>/dev/null || xdotool windowsize "$win" "$h" "$w"
-sleep 2
-shot "${h}x${w}" 07-landscape
+must "the table is laid out for landscape" seen 07-landscape white_in 07-landscape \
+  $((h * 20 / 100)) $((w * 40 / 100)) $((h * 26 / 100)) $((w * 53 / 100))
+must "the felt shows below the landscape columns" felt_at 07-landscape $((h / 2)) $((w * 70 / 100))
 kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
 kill -TERM $app
 status=0
