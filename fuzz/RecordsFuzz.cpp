@@ -46,13 +46,6 @@ void writeRaw(const char* name, std::string_view bytes) {
     std::ofstream(records::recordPath(name), std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
 }
 
-std::string readRaw(const char* name) {
-    std::ifstream in(records::recordPath(name), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void readEveryRecord(std::string_view bytes) {
     for (const char* name : {records::kStartDay, records::kSelectedDate, records::kChallengesComplete}) {
         writeRaw(name, bytes);
@@ -65,18 +58,13 @@ void readEveryRecord(std::string_view bytes) {
 void completeADayOn(std::string_view list) {
     writeRaw(records::kChallengesComplete, list);
     check(records::writeSelectedDate({5, 3, 2016, 1, 65}), "selectedDate not written");
-    const bool readable = records::readChallengesComplete().has_value();
-
+    // An unreadable list is set aside and a fresh one starts; either way the day is recorded.
     const auto outcome = DailyCompletion::calculateTotalTrophies(2, {2026, 3});
-    if (!readable) {
-        check(outcome == DailyCompletion::Outcome::UnreadableList, "an unreadable list was used");
-        check(readRaw(records::kChallengesComplete) == list, "an unreadable list was changed");
-        return;
-    }
-    const auto after = records::readChallengesComplete();
-    check(after.has_value(), "the rewritten list cannot be read");
+    check(outcome == DailyCompletion::Outcome::Recorded || outcome == DailyCompletion::Outcome::AlreadyRecorded,
+          "the win was not recorded");
     bool found = false;
-    for (const auto& day : *after) found = found || (day.day == 5 && day.month == 3 && day.year == 2016);
+    for (const auto& day : records::readChallengesComplete())
+        found = found || (day.day == 5 && day.month == 3 && day.year == 2016);
     check(found, "the selected day is not in the list");
 }
 

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/records/CalendarDate.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 
@@ -22,17 +23,10 @@ constexpr int kPlayedOnTheDay = 2;  // "dailyChallengeRunde" of a challenge play
 
 engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
 
-bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+using app::records::CalendarDate;
 
-int daysInMonth(int year, int month) {
-    constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && leapYear(year) ? 29 : kLengths[month - 1];
-}
-
-bool realDate(int day, int month, int year) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
-    return day >= 1 && day <= daysInMonth(year, month);
-}
+bool realDate(int day, int month, int year) { return CalendarDate::realDate(day, month, year); }
+int daysInMonth(int year, int month) { return CalendarDate::daysInMonth(year, month); }
 
 // Months as one ordered number.
 int monthIndex(CalendarMonth m) { return m.year * 12 + (m.month - 1); }
@@ -70,25 +64,22 @@ DailyCompletion::Outcome DailyCompletion::calculateTotalTrophies(int dailyChalle
     const auto date = selectedDay();
     if (!date) return Outcome::NoSelectedDate;
 
-    std::optional<std::vector<CompletedDay>> days = app::records::readChallengesComplete();
-    if (!days) {
-        engine::log("DailyCompletion: \"challangesComplete\" cannot be parsed; it is kept and the win is not recorded");
-        return Outcome::UnreadableList;
-    }
+    // An unreadable list falls back to its previous generation or starts afresh.
+    std::vector<CompletedDay> days = app::records::readChallengesComplete();
 
-    const bool recorded = std::any_of(days->begin(), days->end(), [&](const CompletedDay& entry) {
+    const bool recorded = std::any_of(days.begin(), days.end(), [&](const CompletedDay& entry) {
         return sameDay(entry, date->day, date->month, date->year);
     });
     if (!recorded) {
         const int flag = dailyChallengeRunde == kPlayedOnTheDay ? kOnTheDayFlag : 0;
-        days->push_back({date->day, date->month, date->year, flag});
-        if (!app::records::writeChallengesComplete(*days)) {
+        days.push_back({date->day, date->month, date->year, flag});
+        if (!app::records::writeChallengesComplete(days)) {
             engine::log("DailyCompletion: \"challangesComplete\" could not be written; no crown");
             return Outcome::WriteFailed;
         }
         addCrown();
     }
-    recountTrophies(*days, thisMonth);
+    recountTrophies(days, thisMonth);
     return recorded ? Outcome::AlreadyRecorded : Outcome::Recorded;
 }
 
@@ -114,10 +105,8 @@ int DailyCompletion::countCompleteMonths(const std::vector<CompletedDay>& days, 
 }
 
 CalendarMonth DailyCompletion::currentMonth() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1};
+    const app::records::LocalDate today = CalendarDate::today();
+    return {today.year, today.month};
 }
 
 }  // namespace scene

@@ -20,7 +20,6 @@ public:
         Recorded,         // new entry written, crown added, trophies recounted
         AlreadyRecorded,  // no entry, no crown; trophies recounted
         NoSelectedDate,   // "selectedDate" missing, short or not a real date: nothing done
-        UnreadableList,   // the completion list cannot be parsed: kept as it is, nothing done
         WriteFailed,      // the list could not be written: no crown, nothing else changed
     };
 

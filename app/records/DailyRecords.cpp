@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <ctime>
 #include <string>
+#include <tuple>
+#include <utility>
 
+#include "app/records/CalendarDate.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 
 namespace app::records {
@@ -24,19 +29,61 @@ int leadingNumber(const std::string& text) {
     return static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
 }
 
+// The "Array" of the file at path, or nothing when it is missing or of another layout.
+std::optional<Value::Array> readArrayAt(const std::string& path) {
+    std::optional<Value::Dictionary> root = engine::PropertyList::readDictionary(path);
+    if (!root) return std::nullopt;
+    const auto array = root->find(kArrayKey);
+    if (array == root->end() || !array->second.isArray()) return std::nullopt;
+    return array->second.asArray();
+}
+
+// The current file becomes the previous generation, when it reads as a record.
+void keepPreviousGeneration(const char* name) {
+    const std::string current = recordPath(name);
+    if (!engine::FileUtils::shared().isFileExist(current) || !readArrayAt(current)) return;
+    const std::optional<std::string> bytes = engine::FileUtils::shared().readString(current);
+    if (bytes) engine::FileUtils::shared().writeFileAtomically(previousGenerationPath(name), *bytes);
+}
+
 bool writeArray(const char* name, Value::Array array) {
+    keepPreviousGeneration(name);
     Value::Dictionary root;
     root.emplace(kArrayKey, Value(std::move(array)));
     return engine::PropertyList::writeFile(Value(std::move(root)), recordPath(name));
 }
 
-// The record's "Array", or nothing when the file is missing or of another layout.
-std::optional<Value::Array> readArray(const char* name) {
-    std::optional<Value::Dictionary> root = engine::PropertyList::readDictionary(recordPath(name));
-    if (!root) return std::nullopt;
-    const auto array = root->find(kArrayKey);
-    if (array == root->end() || !array->second.isArray()) return std::nullopt;
-    return array->second.asArray();
+// Moves an unusable record to "<name>.plist.corrupt-<n>" (the first free n).
+void setAside(const char* name) {
+    const std::string path = recordPath(name);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".corrupt-" + std::to_string(n);
+        if (engine::FileUtils::shared().isFileExist(aside)) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
+            engine::log("DailyRecords: %s cannot be read and has no good previous generation; kept as %s", path.c_str(),
+                        aside.c_str());
+        }
+        return;
+    }
+}
+
+// Reads the record with parse; a current file that parse refuses falls back to the
+// previous generation, and with neither the current file is set aside.
+template <class Parse>
+auto readRecord(const char* name, Parse parse) -> decltype(parse(std::declval<const Value::Array&>())) {
+    const std::string current = recordPath(name);
+    if (!engine::FileUtils::shared().isFileExist(current)) return std::nullopt;
+    if (const auto array = readArrayAt(current)) {
+        if (auto parsed = parse(*array)) return parsed;
+    }
+    if (const auto array = readArrayAt(previousGenerationPath(name))) {
+        if (auto parsed = parse(*array)) {
+            engine::log("DailyRecords: %s cannot be read; using its previous generation", current.c_str());
+            return parsed;
+        }
+    }
+    setAside(name);
+    return std::nullopt;
 }
 
 Value::Array decimals(std::initializer_list<int> numbers) {
@@ -62,16 +109,13 @@ std::string recordPath(const char* name) {
     return engine::FileUtils::shared().getWritablePath() + name + ".plist";
 }
 
+std::string previousGenerationPath(const char* name) { return recordPath(name) + ".previous"; }
+
 bool recordExists(const char* name) { return engine::FileUtils::shared().isFileExist(recordPath(name)); }
 
 StartDay startDayOfCurrentMonth() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    local.tm_mday = 1;
-    local.tm_isdst = -1;
-    std::mktime(&local);
-    return {1, local.tm_mon, local.tm_year};
+    const LocalDate today = CalendarDate::today();
+    return {1, today.month - 1, today.year - 1900};
 }
 
 bool writeStartDay(const StartDay& start) {
@@ -79,11 +123,26 @@ bool writeStartDay(const StartDay& start) {
 }
 
 std::optional<StartDay> readStartDay() {
-    const std::optional<Value::Array> array = readArray(kStartDay);
-    if (!array) return std::nullopt;
-    const auto n = numbers(*array, 3);
-    if (!n) return std::nullopt;
-    return StartDay{(*n)[0], (*n)[1], (*n)[2]};
+    return readRecord(kStartDay, [](const Value::Array& array) -> std::optional<StartDay> {
+        const auto n = numbers(array, 3);
+        if (!n) return std::nullopt;
+        return StartDay{(*n)[0], (*n)[1], (*n)[2]};
+    });
+}
+
+StartDay readOrRebuildStartDay() {
+    if (const std::optional<StartDay> start = readStartDay()) return *start;
+    StartDay rebuilt = startDayOfCurrentMonth();
+    for (const CompletedDay& d : readChallengesComplete()) {
+        if (d.month < 1 || d.month > 12 || d.year < 1900) continue;
+        const StartDay candidate{1, d.month - 1, d.year - 1900};
+        if (std::tie(candidate.yearsSince1900, candidate.month) < std::tie(rebuilt.yearsSince1900, rebuilt.month))
+            rebuilt = candidate;
+    }
+    engine::log("DailyRecords: \"startDay\" is missing or unreadable; rebuilt as 1.%d.%d", rebuilt.month + 1,
+                rebuilt.yearsSince1900 + 1900);
+    writeStartDay(rebuilt);
+    return rebuilt;
 }
 
 bool writeSelectedDate(const SelectedDate& date) {
@@ -91,11 +150,11 @@ bool writeSelectedDate(const SelectedDate& date) {
 }
 
 std::optional<SelectedDate> readSelectedDate() {
-    const std::optional<Value::Array> array = readArray(kSelectedDate);
-    if (!array) return std::nullopt;
-    const auto n = numbers(*array, 5);
-    if (!n) return std::nullopt;
-    return SelectedDate{(*n)[0], (*n)[1], (*n)[2], (*n)[3], (*n)[4]};
+    return readRecord(kSelectedDate, [](const Value::Array& array) -> std::optional<SelectedDate> {
+        const auto n = numbers(array, 5);
+        if (!n) return std::nullopt;
+        return SelectedDate{(*n)[0], (*n)[1], (*n)[2], (*n)[3], (*n)[4]};
+    });
 }
 
 bool writeChallengesComplete(const std::vector<CompletedDay>& days) {
@@ -104,18 +163,19 @@ bool writeChallengesComplete(const std::vector<CompletedDay>& days) {
     return writeArray(kChallengesComplete, std::move(entries));
 }
 
-std::optional<std::vector<CompletedDay>> readChallengesComplete() {
-    if (!recordExists(kChallengesComplete)) return std::vector<CompletedDay>{};
-    const std::optional<Value::Array> array = readArray(kChallengesComplete);
-    if (!array) return std::nullopt;
-    std::vector<CompletedDay> days;
-    for (const Value& entry : *array) {
-        if (!entry.isArray()) return std::nullopt;
-        const auto n = numbers(entry.asArray(), 4);
-        if (!n) return std::nullopt;
-        days.push_back({(*n)[0], (*n)[1], (*n)[2], (*n)[3]});
-    }
-    return days;
+std::vector<CompletedDay> readChallengesComplete() {
+    const auto days = readRecord(kChallengesComplete,
+                                 [](const Value::Array& array) -> std::optional<std::vector<CompletedDay>> {
+                                     std::vector<CompletedDay> parsed;
+                                     for (const Value& entry : array) {
+                                         if (!entry.isArray()) return std::nullopt;
+                                         const auto n = numbers(entry.asArray(), 4);
+                                         if (!n) return std::nullopt;
+                                         parsed.push_back({(*n)[0], (*n)[1], (*n)[2], (*n)[3]});
+                                     }
+                                     return parsed;
+                                 });
+    return days.value_or(std::vector<CompletedDay>{});
 }
 
 }  // namespace app::records

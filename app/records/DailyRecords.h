@@ -17,6 +17,8 @@ inline constexpr const char* kChallengesComplete = "challangesComplete";
 
 // The writable directory + name + ".plist".
 std::string recordPath(const char* name);
+// Where the last good content of a record is kept when it is rewritten.
+std::string previousGenerationPath(const char* name);
 bool recordExists(const char* name);
 
 // "startDay": the first calendar day offered, ["1", month 0-11, years since 1900].
@@ -30,6 +32,9 @@ struct StartDay {
 StartDay startDayOfCurrentMonth();
 bool writeStartDay(const StartDay& start);
 std::optional<StartDay> readStartDay();
+// The start day, or when it cannot be read, day 1 of the earliest completed month (else of
+// the current month), written back.
+StartDay readOrRebuildStartDay();
 
 // "selectedDate": the calendar day last selected, [day, month 1-12, full year, hour,
 // day of the year 1-366].
@@ -54,7 +59,8 @@ struct CompletedDay {
     bool operator==(const CompletedDay&) const = default;
 };
 bool writeChallengesComplete(const std::vector<CompletedDay>& days);
-// A missing file reads as an empty list; a file of another layout as nothing.
-std::optional<std::vector<CompletedDay>> readChallengesComplete();
+// A missing file, or one that cannot be read and has no good previous generation, reads
+// as an empty list.
+std::vector<CompletedDay> readChallengesComplete();
 
 }  // namespace app::records

@@ -172,7 +172,6 @@ TEST_F(UserDefaultsTest, UnreadableRecordIsNotOverwritten) {
     runDefaults();
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<plist><dict><key>Array</key>");
-    EXPECT_EQ(records::readChallengesComplete(), std::nullopt);
 }
 
 TEST_F(UserDefaultsTest, FailedRecordWriteIsLoggedAndRetriedAtTheNextLaunch) {

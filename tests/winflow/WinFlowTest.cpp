@@ -196,9 +196,7 @@ TEST_F(WinFlowTest, ADailyChallengeWinRecordsTheDayAndThePopupOffersANewGame) {
 
     tapCard(13, C);
     ASSERT_GT(framesUntil([&] { return m->winEffect != nullptr; }), 0);
-    const auto days = app::records::readChallengesComplete();
-    ASSERT_TRUE(days.has_value());
-    EXPECT_EQ(*days, (std::vector<app::records::CompletedDay>{{5, 3, 2016, 12}}));
+    EXPECT_EQ(app::records::readChallengesComplete(), (std::vector<app::records::CompletedDay>{{5, 3, 2016, 12}}));
     EXPECT_EQ(store().getInt("EwigKronen"), 3);
     EXPECT_EQ(store().getInt("dailyChallengeRunde"), 0);
 

@@ -76,9 +76,7 @@ protected:
         ASSERT_TRUE(app::records::writeSelectedDate({day, month, year, 1, 1}));
     }
     std::vector<CompletedDay> list() const {
-        const auto days = app::records::readChallengesComplete();
-        EXPECT_TRUE(days.has_value());
-        return days.value_or(std::vector<CompletedDay>{});
+        return app::records::readChallengesComplete();
     }
     std::string fileText(const char* name) const {
         std::ifstream in(writable(std::string(name) + ".plist"), std::ios::binary);
@@ -147,17 +145,32 @@ void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class CorruptList : public DailyCompletionTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(CorruptList, IsKeptAndNothingIsAwarded) {
+// With no previous generation the damaged file is set aside and a fresh list starts, so
+// one damaged file never stops every later crown.
+TEST_P(CorruptList, IsSetAsideAndAFreshListRecordsTheWin) {
     writeText(app::records::kChallengesComplete, GetParam().text);
     select(5, 3, 2016);
     store().setInt("EwigKronen", 4);
-    store().setInt("totalTrophies", 2);
 
-    EXPECT_EQ(DailyCompletion::calculateTotalTrophies(2, kMarch2016), Outcome::UnreadableList);
-    EXPECT_EQ(fileText(app::records::kChallengesComplete), GetParam().text);
-    EXPECT_EQ(crowns(), 4);
-    EXPECT_EQ(trophies(), 2);
-    EXPECT_TRUE(log_.contains("\"challangesComplete\" cannot be parsed"));
+    EXPECT_EQ(DailyCompletion::calculateTotalTrophies(2, kMarch2016), Outcome::Recorded);
+    EXPECT_EQ(list(), (std::vector<CompletedDay>{{5, 3, 2016, 12}}));
+    EXPECT_EQ(crowns(), 5);
+    const std::string aside = app::records::recordPath(app::records::kChallengesComplete) + ".corrupt-1";
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
+    EXPECT_TRUE(log_.contains("has no good previous generation"));
+}
+
+// A good list rewritten and then damaged: the next win builds on the previous generation.
+TEST_P(CorruptList, FallsBackToThePreviousGeneration) {
+    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 12}}));
+    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 12}, {2, 3, 2016, 0}}));
+    writeText(app::records::kChallengesComplete, GetParam().text);
+    select(5, 3, 2016);
+
+    EXPECT_EQ(DailyCompletion::calculateTotalTrophies(2, kMarch2016), Outcome::Recorded);
+    EXPECT_EQ(list(), (std::vector<CompletedDay>{{1, 3, 2016, 12}, {5, 3, 2016, 12}}));
+    EXPECT_TRUE(log_.contains("using its previous generation"));
 }
 
 const std::string kPlistHead =
