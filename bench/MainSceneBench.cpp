@@ -1,13 +1,20 @@
-// The main scene on the generated assets (FREECELL_ASSET_DIR): the CPU time of the frame in
-// which each loading stage runs, and of one frame on the playing screen with its draw calls
-// and quads. The application is launched as the first surface does, into a recording
-// renderer.
+// The main scene on the generated assets (FREECELL_ASSET_DIR), launched cold as the first
+// surface does: a real GLES2 context (Mesa's headless one; a recording renderer where there is
+// none), the texture and sprite-frame caches emptied before every launch. Figures are the
+// main thread's CPU time: the launch up to its first frame, the frame in which each loading
+// stage runs, the worst frame from launch to the end of loading, and one frame on the playing
+// screen. The second argument chooses where images decode: 0 on the frame loop, 1 on the
+// loader thread (as the host and the activity run).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/SurfaceInit.h"
@@ -15,7 +22,12 @@
 #include "engine/base/FrameQueue.h"
 #include "engine/base/Ref.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/renderer/GLES2Renderer.h"
+#include "engine/renderer/HeadlessGLContext.h"
+#include "engine/renderer/ImageLoader.h"
 #include "engine/renderer/RecordingRenderer.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "scene/MenuController.h"
@@ -31,24 +43,51 @@ public:
         auto& director = engine::Director::getInstance();
         director.getView().setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
         if (created) return;
-        director.setRenderer(&renderer);
+        context = engine::HeadlessGLContext::create(width, height);
+        if (context) {
+            gl = std::make_unique<engine::GLES2Renderer>();
+            director.setRenderer(gl.get());
+        } else {
+            director.setRenderer(&recording);
+        }
         created = true;
     }
     void reloadGraphics() override {}
+    ~BenchViewBackend() override {
+        engine::TextureCache::shared().removeAllTextures();
+        gl.reset();
+        context.reset();
+    }
+    const engine::Renderer& renderer() const {
+        return gl ? static_cast<const engine::Renderer&>(*gl) : recording;
+    }
 
-    engine::RecordingRenderer renderer;
+    std::unique_ptr<engine::HeadlessGLContext> context;
+    std::unique_ptr<engine::GLES2Renderer> gl;
+    engine::RecordingRenderer recording;
     bool created = false;
 };
 
-// A fresh shell over a private writable directory, launched for a 1080 x 1920 window.
+// CPU time of the calling thread, in seconds.
+double threadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A fresh shell over a private writable directory, launched cold for a 1080 x 1920 window.
 class Launch {
 public:
-    Launch() {
+    explicit Launch(bool loaderThread) {
         std::string pattern = (std::filesystem::temp_directory_path() / "fc-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) dir_ = pattern;
         engine::FileUtils::shared().setWritablePath(dir_.string() + "/");
         reset();
+        engine::TextureCache::shared().setLoadInBackground(loaderThread);
+        const double start = threadSeconds();
         app::surfaceInit(view_, 1080, 1920);
+        frame();
+        firstFrameSeconds = threadSeconds() - start;
     }
     ~Launch() {
         reset();
@@ -59,14 +98,18 @@ public:
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
 
+    double firstFrameSeconds = 0;
+
     static scene::MenuController* menu() { return scene::MenuController::sharedInstance(); }
     static void frame() { engine::Director::getInstance().mainLoop(kFrame); }
-    const engine::RecordingRenderer& renderer() const { return view_.renderer; }
+    const engine::Renderer& renderer() const { return view_.renderer(); }
 
 private:
     static void reset() {
         app::destroyApplicationObject();
         engine::Director::getInstance().reset();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::TextureCache::shared().removeAllTextures();
         engine::FrameQueue::shared().clear();
         engine::AutoreleasePool::shared().clear();
         engine::SettingsStore::shared().resetForTests();
@@ -79,26 +122,54 @@ private:
 // Which stage a frame ran: the progress sprites lit so far, 5 once loading has ended.
 int stageReached(const scene::MenuController* m) { return m->loaded ? 5 : m->progressIndex; }
 
+// Cold launch: surfaceInit and the first frame.
+void BM_ColdLaunchToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Launch launch(state.range(0) != 0);
+        state.SetIterationTime(launch.firstFrameSeconds);
+    }
+}
+BENCHMARK(BM_ColdLaunchToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // Times the frame in which stage `stage` (1-4 the loading stages, 5 the end of loading) runs.
 void BM_LoadingStage(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Launch launch;
+        Launch launch(state.range(1) != 0);
         double seconds = 0;
         for (int frames = 0; frames < 600 && stageReached(Launch::menu()) < stage; ++frames) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadSeconds();
             Launch::frame();
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds = threadSeconds() - start;
         }
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_LoadingStage)->DenseRange(1, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadingStage)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The worst frame from the first one to the dealt table with every texture uploaded (the
+// overlay gone, 1.5 s after the end of loading).
+void BM_WorstLoadingFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Launch launch(state.range(0) != 0);
+        double worst = launch.firstFrameSeconds;
+        for (int frames = 0; frames < 6000 && (!Launch::menu()->layoutReady || engine::TextureCache::shared().loading());
+             ++frames) {
+            const double start = threadSeconds();
+            Launch::frame();
+            worst = std::max(worst, threadSeconds() - start);
+        }
+        state.SetIterationTime(worst);
+    }
+}
+BENCHMARK(BM_WorstLoadingFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // One frame of the playing screen after loading, the first deal lying on the table.
 void BM_PlayingFrame(benchmark::State& state) {
-    Launch launch;
+    Launch launch(true);
     for (int i = 0; i < 240; ++i) Launch::frame();
+    engine::TextureCache::shared().finishLoading();
+    Launch::frame();
     for (auto _ : state) Launch::frame();
     const engine::FrameStats stats = launch.renderer().lastFrameStats();
     state.counters["drawCalls"] = stats.drawCalls;

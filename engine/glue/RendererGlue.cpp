@@ -47,6 +47,8 @@ void createView(int width, int height) {
     if (!s.renderer->isReady()) log("renderer: OpenGL ES 2 objects could not be created; frames stay empty");
     Texture2D::setBackend(s.renderer.get());
     director.setRenderer(s.renderer.get());
+    // Images decode on the loader thread; the frame loop only uploads them.
+    TextureCache::shared().setLoadInBackground(true);
     s.viewCreated = true;
 }
 

@@ -8,7 +8,8 @@ namespace engine::glue {
 // Whether the first surface has created the view.
 bool hasView();
 // The first surface: sets the frame size and creates the drawing backend on the current
-// GL context. Later calls only set the frame size.
+// GL context, and has images load in the background from then on (TextureCache). Later
+// calls only set the frame size.
 void createView(int width, int height);
 // The surface was re-created with its GL objects lost: rebuild shaders, buffers and every
 // texture from its source.

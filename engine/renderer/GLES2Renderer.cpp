@@ -334,7 +334,10 @@ unsigned GLES2Renderer::createTexture(const TextureUpload& upload) {
             pixels->height(), limit, scaled.width(), scaled.height());
         pixels = &scaled;
     }
-    const std::vector<uint8_t> bytes = pixels->convertedTo(upload.format);
+    // RGBA8888 goes up straight from the image; only the packed formats need a converted copy.
+    std::vector<uint8_t> converted;
+    if (upload.format != PixelFormat::RGBA8888) converted = pixels->convertedTo(upload.format);
+    const uint8_t* bytes = upload.format == PixelFormat::RGBA8888 ? pixels->pixels().data() : converted.data();
     const GLPixelLayout layout = glLayout(upload.format);
     drainGLErrors();
     GLuint name = 0;
@@ -345,7 +348,7 @@ unsigned GLES2Renderer::createTexture(const TextureUpload& upload) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.format), pixels->width(), pixels->height(), 0,
-                 layout.format, layout.type, bytes.data());
+                 layout.format, layout.type, bytes);
     const GLenum error = glGetError();
     glBindTexture(GL_TEXTURE_2D, 0);
     if (error != GL_NO_ERROR || name == 0) {

@@ -118,17 +118,29 @@ void readPngRows(png_structp png, int passes, size_t stride, PngOutput& out) {
     }
 }
 
+void readPngHeader(png_structp png, png_infop info, PngOutput& out);
+
 void readPngBody(png_structp png, png_infop info, PngOutput& out) {
-    png_set_user_limits(png, Image::kMaxSide, Image::kMaxSide);
-    png_read_info(png, info);
-    out.width = static_cast<int>(png_get_image_width(png, info));
-    out.height = static_cast<int>(png_get_image_height(png, info));
-    if (!withinDecodedPixels(out.width, out.height)) png_error(png, "image larger than the decode limit");
+    readPngHeader(png, info, out);
     const int passes = requestRgba8(png, info);
     const size_t stride = static_cast<size_t>(out.width) * 4;
     if (png_get_rowbytes(png, info) != stride) png_error(png, "unexpected row layout");
     readPngRows(png, passes, stride, out);
     png_read_end(png, nullptr);
+}
+
+void readPngHeader(png_structp png, png_infop info, PngOutput& out) {
+    png_set_user_limits(png, Image::kMaxSide, Image::kMaxSide);
+    png_read_info(png, info);
+    out.width = static_cast<int>(png_get_image_width(png, info));
+    out.height = static_cast<int>(png_get_image_height(png, info));
+    if (!withinDecodedPixels(out.width, out.height)) png_error(png, "image larger than the decode limit");
+}
+
+bool readPngSize(const PngReadStruct& reader, PngOutput& out) {
+    if (setjmp(png_jmpbuf(reader.png()))) return false;
+    readPngHeader(reader.png(), reader.info(), out);
+    return true;
 }
 
 bool readPng(const PngReadStruct& reader, PngOutput& out) {
@@ -204,7 +216,8 @@ struct JpegOutput {
     int height = 0;
 };
 
-void readJpegBody(jpeg_decompress_struct& cinfo, std::span<const uint8_t> bytes, JpegOutput& out) {
+// Reads the header and fixes the output size; jumps back on a refused file.
+void readJpegHeader(jpeg_decompress_struct& cinfo, std::span<const uint8_t> bytes) {
     const auto common = reinterpret_cast<j_common_ptr>(&cinfo);
     if (!supportedJpegFrame(jpegFrameMarker(bytes)))
         jpegFail(common, "not a baseline or progressive Huffman-coded frame (arithmetic coding and other frame types are refused)");
@@ -215,6 +228,11 @@ void readJpegBody(jpeg_decompress_struct& cinfo, std::span<const uint8_t> bytes,
         jpegFail(common, "unsupported size");
     cinfo.out_color_space = JCS_EXT_RGBA;
     fitJpegScale(cinfo);
+}
+
+void readJpegBody(jpeg_decompress_struct& cinfo, std::span<const uint8_t> bytes, JpegOutput& out) {
+    const auto common = reinterpret_cast<j_common_ptr>(&cinfo);
+    readJpegHeader(cinfo, bytes);
     jpeg_start_decompress(&cinfo);
     out.width = static_cast<int>(cinfo.output_width);
     out.height = static_cast<int>(cinfo.output_height);
@@ -226,6 +244,22 @@ void readJpegBody(jpeg_decompress_struct& cinfo, std::span<const uint8_t> bytes,
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
+}
+
+bool readJpegSize(jpeg_decompress_struct& cinfo, JpegErrors& errors, std::span<const uint8_t> bytes, JpegOutput& out) {
+    if (setjmp(errors.jump)) return false;
+    jpeg_create_decompress(&cinfo);
+    readJpegHeader(cinfo, bytes);
+    jpeg_calc_output_dimensions(&cinfo);
+    out.width = static_cast<int>(cinfo.output_width);
+    out.height = static_cast<int>(cinfo.output_height);
+    return true;
+}
+
+void prepareJpegErrors(jpeg_decompress_struct& cinfo, JpegErrors& errors) {
+    cinfo.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegErrorExit;
+    errors.manager.emit_message = jpegEmitMessage;
 }
 
 bool readJpeg(jpeg_decompress_struct& cinfo, JpegErrors& errors, std::span<const uint8_t> bytes, JpegOutput& out) {
@@ -314,9 +348,7 @@ std::optional<Image> Image::decodePng(std::span<const uint8_t> bytes, std::strin
 std::optional<Image> Image::decodeJpeg(std::span<const uint8_t> bytes, std::string_view name) {
     jpeg_decompress_struct cinfo{};
     JpegErrors errors{};
-    cinfo.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = jpegErrorExit;
-    errors.manager.emit_message = jpegEmitMessage;
+    prepareJpegErrors(cinfo, errors);
     JpegOutput out;
     const bool ok = readJpeg(cinfo, errors, bytes, out);
     jpeg_destroy_decompress(&cinfo);
@@ -325,7 +357,29 @@ std::optional<Image> Image::decodeJpeg(std::span<const uint8_t> bytes, std::stri
             errors.message);
         return std::nullopt;
     }
-    return Image(out.width, out.height, std::move(out.pixels));
+    // Every pixel is opaque, so the colours already are premultiplied.
+    Image image(out.width, out.height, std::move(out.pixels));
+    image.premultiplied_ = true;
+    return image;
+}
+
+std::optional<std::pair<int, int>> Image::decodedSize(std::span<const uint8_t> bytes) {
+    if (startsWith(bytes, kPngSignature)) {
+        PngSource source{bytes};
+        PngReadStruct reader(source);
+        PngOutput out;
+        if (!reader.valid() || !readPngSize(reader, out)) return std::nullopt;
+        return std::pair{out.width, out.height};
+    }
+    if (!startsWith(bytes, kJpegSignature)) return std::nullopt;
+    jpeg_decompress_struct cinfo{};
+    JpegErrors errors{};
+    prepareJpegErrors(cinfo, errors);
+    JpegOutput out;
+    const bool ok = readJpegSize(cinfo, errors, bytes, out);
+    jpeg_destroy_decompress(&cinfo);
+    if (!ok) return std::nullopt;
+    return std::pair{out.width, out.height};
 }
 
 std::optional<Image> Image::fromPixels(const void* pixels, PixelFormat format, int width, int height) {

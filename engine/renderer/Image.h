@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -45,6 +46,9 @@ public:
     static std::optional<Image> fromEncoded(std::span<const uint8_t> bytes, std::string_view name = "image");
     static std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string_view name = "image");
     static std::optional<Image> decodeJpeg(std::span<const uint8_t> bytes, std::string_view name = "image");
+    // The width and height the file's bytes decode to (decode limits and JPEG scaling applied),
+    // read from the header alone; nothing when the header is unreadable or refused.
+    static std::optional<std::pair<int, int>> decodedSize(std::span<const uint8_t> bytes);
     // Copies a buffer of width * height pixels in the given format, expanding it to RGBA.
     static std::optional<Image> fromPixels(const void* pixels, PixelFormat format, int width, int height);
 

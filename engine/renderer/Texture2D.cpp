@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/FrameChange.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -42,6 +43,39 @@ bool Texture2D::initWithFile(const std::string& path) {
     return adopt(std::move(*image), defaultAlphaPixelFormat(), size, true);
 }
 
+bool Texture2D::initWithFileDeferred(const std::string& path) {
+    const std::optional<std::vector<uint8_t>> bytes = FileUtils::shared().readData(path);
+    const auto size = bytes ? Image::decodedSize(*bytes) : std::nullopt;
+    if (!size) {
+        log("Texture2D: \"%s\" is no readable PNG or JPEG", path.c_str());
+        return false;
+    }
+    reset();
+    path_ = path;
+    pixelsWide_ = size->first;
+    pixelsHigh_ = size->second;
+    contentSize_ = Size(static_cast<float>(size->first), static_cast<float>(size->second));
+    format_ = defaultAlphaPixelFormat();
+    premultiplied_ = true;
+    awaiting_ = true;
+    return true;
+}
+
+bool Texture2D::deliver(Image image) {
+    if (!awaiting_) return false;
+    awaiting_ = false;
+    if (image.empty()) return false;
+    if (image.width() != pixelsWide_ || image.height() != pixelsHigh_) {
+        log("Texture2D: \"%s\" decoded to %dx%d instead of %dx%d; it draws nothing", path_.c_str(), image.width(),
+            image.height(), pixelsWide_, pixelsHigh_);
+        return false;
+    }
+    image.premultiplyAlpha();
+    pixels_ = std::move(image);
+    if (backend()) upload();
+    return true;
+}
+
 bool Texture2D::initWithImage(const Image& image) {
     if (image.empty()) {
         log("Texture2D: refused an empty image");
@@ -69,6 +103,7 @@ void Texture2D::reset() {
     pixelsWide_ = pixelsHigh_ = 0;
     contentSize_ = {};
     premultiplied_ = false;
+    awaiting_ = false;
 }
 
 bool Texture2D::adopt(Image image, PixelFormat format, Size contentSize, bool premultiplied) {
@@ -87,14 +122,14 @@ void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { registry().defa
 PixelFormat Texture2D::defaultAlphaPixelFormat() { return registry().defaultFormat; }
 
 unsigned Texture2D::deviceHandle() {
-    if (!backend()) return 0;
+    if (!backend() || awaiting_) return 0;
     if (epoch_ != registry().epoch) upload();
     return handle_;
 }
 
 bool Texture2D::reload() {
     releaseDeviceObject();
-    if (!backend()) return valid();
+    if (!backend() || awaiting_) return valid();
     if (!path_.empty()) pixels_ = Image();
     upload();
     return handle_ != 0;

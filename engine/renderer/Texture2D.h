@@ -40,6 +40,13 @@ public:
     // A file or an Image gives a premultiplied texture in the default pixel format,
     // content size = pixel size.
     bool initWithFile(const std::string& path);
+    // A file texture whose pixels come later from a loader: its size is read from the file's
+    // header now; it draws nothing until deliver() hands it the decoded pixels.
+    bool initWithFileDeferred(const std::string& path);
+    // The premultiplied pixels of a deferred texture (as the file decodes); uploads them at once
+    // when a backend is installed. False, with a log line, when they do not fit the texture.
+    bool deliver(Image image);
+    bool awaitingPixels() const { return awaiting_; }
     bool initWithImage(const Image& image);
     // Copies width * height pixels laid out in format; the texture keeps that format and
     // the pixels as they are (straight alpha unless the caller made them otherwise).
@@ -96,6 +103,7 @@ private:
     PixelFormat format_ = PixelFormat::RGBA8888;
     bool premultiplied_ = false;
     bool antialias_ = true;
+    bool awaiting_ = false;  // deferred: the loader has not delivered the pixels yet
     unsigned handle_ = 0;
     uint64_t epoch_ = 0;  // device epoch the handle (or the failed upload) belongs to
 };

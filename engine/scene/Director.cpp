@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -106,6 +107,8 @@ void Director::mainLoop(float dt) {
         nextDeltaZero_ = false;
     }
     FrameQueue::shared().drain(dt);
+    // At most one decoded texture is uploaded a frame, so no frame carries more than one upload.
+    TextureCache::shared().uploadLoaded(1);
     actionManager_->update(dt);
     scheduler_->update(dt);
     setNextScene();

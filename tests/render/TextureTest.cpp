@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <thread>
 #include <map>
 #include <set>
 #include <string>
@@ -272,6 +274,81 @@ TEST_F(TextureTest, ReloadAllRebuildsCachedAndPixelMadeTextures) {
     TextureCache::shared().removeAllTextures();
     madeFromPixels.reset();
     Texture2D::setBackend(nullptr);
+}
+
+}  // namespace
+}  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+// Background loading: the cache answers with a texture of the file's size at once, decoding
+// runs on the loader thread, and only the frame loop's bounded uploads give textures pixels.
+class BackgroundLoadingTest : public TextureTest {
+protected:
+    void SetUp() override { TextureCache::shared().setLoadInBackground(true); }
+    void TearDown() override {
+        TextureCache::shared().setLoadInBackground(false);
+        TextureTest::TearDown();
+    }
+};
+
+TEST_F(BackgroundLoadingTest, TexturesGetTheirPixelsOnlyThroughBoundedUploads) {
+    ScratchFile a(".png"), b(".png"), c(".png");
+    ASSERT_TRUE(Image(3, 2, std::vector<uint8_t>(3 * 2 * 4, 255)).savePng(a.path()));
+    ASSERT_TRUE(Image(1, 1, {200, 100, 50, 128}).savePng(b.path()));
+    ASSERT_TRUE(Image(2, 2, std::vector<uint8_t>(2 * 2 * 4, 9)).savePng(c.path()));
+    install();
+    Texture2D* first = TextureCache::shared().addImage(a.path());
+    Texture2D* second = TextureCache::shared().addImage(b.path());
+    Texture2D* third = TextureCache::shared().addImage(c.path());
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(first->pixelsWide(), 3);  // from the header, before any pixel is decoded
+    EXPECT_EQ(first->pixelsHigh(), 2);
+    EXPECT_TRUE(first->awaitingPixels());
+    EXPECT_EQ(first->deviceHandle(), 0u);  // draws nothing yet, and decodes nothing itself
+    EXPECT_TRUE(backend_.uploads.empty());
+
+    // Each call uploads at most what it is allowed, however many decodes have finished.
+    int handed = 0;
+    while (handed < 2) {
+        const int now = TextureCache::shared().uploadLoaded(1);
+        ASSERT_LE(now, 1);
+        handed += now;
+        if (now == 0) std::this_thread::yield();
+    }
+    EXPECT_EQ(backend_.uploads.size(), 2u);
+    TextureCache::shared().finishLoading();
+    EXPECT_FALSE(TextureCache::shared().loading());
+    ASSERT_EQ(backend_.uploads.size(), 3u);
+    EXPECT_NE(second->deviceHandle(), 0u);
+    const std::vector<uint8_t> premultiplied{100, 50, 25, 128};
+    const bool found = std::any_of(backend_.uploads.begin(), backend_.uploads.end(),
+                                   [&](const FakeBackend::Upload& u) { return u.pixels == premultiplied; });
+    EXPECT_TRUE(found) << "the loader's decode is premultiplied once";
+}
+
+TEST_F(BackgroundLoadingTest, AFileThatFailsToDecodeLeavesAnEmptyTextureAndALogLine) {
+    ScratchFile file(".png");
+    std::vector<uint8_t> pixels(64 * 64 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7919 >> 3);
+    std::vector<uint8_t> bytes = Image(64, 64, pixels).encodePng();
+    bytes.resize(bytes.size() / 2);  // the header stays whole, the pixel data ends early
+    std::ofstream(file.path(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    install();
+    platform::LogCapture log;
+    Texture2D* texture = TextureCache::shared().addImage(file.path());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelsWide(), 64);
+    TextureCache::shared().finishLoading();
+    EXPECT_FALSE(texture->awaitingPixels());
+    EXPECT_EQ(texture->deviceHandle(), 0u);
+    EXPECT_TRUE(backend_.uploads.empty());
+    EXPECT_TRUE(log.contains("could not be decoded"));
+
+    platform::LogCapture missing;
+    EXPECT_EQ(TextureCache::shared().addImage("/nonexistent/sheet.png"), nullptr);
+    EXPECT_TRUE(missing.contains("sheet.png"));
 }
 
 }  // namespace
