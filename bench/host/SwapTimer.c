@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stddef.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -47,11 +48,21 @@ static void writeSwapCount(int signal) {
         digits[--n] = (char)('0' + value % 10);
         value /= 10;
     } while (value && n > 0);
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Written beside and renamed over, so a reader never sees a half-written number.
+    char temporary[4096];
+    size_t length = 0;
+    while (path[length] && length + 5 < sizeof temporary) {
+        temporary[length] = path[length];
+        ++length;
+    }
+    const char suffix[] = ".tmp";
+    for (size_t i = 0; i < sizeof suffix; ++i) temporary[length + i] = suffix[i];
+    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
     ssize_t ignored = write(fd, digits + n, sizeof digits - n);
     (void)ignored;
     close(fd);
+    rename(temporary, path);
 }
 
 __attribute__((constructor)) static void installCountSignal(void) { signal(SIGUSR1, writeSwapCount); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Figures of the desktop host under a virtual X server, per launch with an empty writable
-# directory: wall time from exec to the first buffer swap, CPU cores used and buffer swaps
-# per second while the dealt table sits idle, and peak memory (VmHWM).
+# Figures of the desktop host under a virtual X server, two launches a row: a first start
+# (empty writable directory) gives the wall time from exec to the first buffer swap and its
+# peak memory (VmHWM); a returning player's start (a store that has seen the welcome popup)
+# gives the CPU cores used and buffer swaps per second while the dealt table sits idle.
 #   host_figures.sh HOST SWAP_TIMER_SO [WIDTHxHEIGHT] [LAUNCHES] [IDLE_SECONDS]
 # (SWAP_TIMER_SO: build/bench/libhost_swap_timer.so)
 set -euo pipefail
@@ -21,26 +22,40 @@ trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 
-printf '%-8s %14s %12s %12s %12s\n' launch first-swap-ms idle-cores idle-swaps/s VmHWM-MiB
-for i in $(seq "$launches"); do
-  rm -rf "$work/writable" && mkdir -p "$work/writable"
+# launch WRITABLE_DIR: starts the host, waits until the table is still, measures the idle
+# window; sets FIRST_MS, CORES, SWAPS and HWM.
+launch() {
   rm -f "$work/t0" "$work/first" "$work/count"
-  FREECELL_WRITABLE_DIR=$work/writable FREECELL_FIRST_SWAP_FILE=$work/first FREECELL_SWAP_COUNT_FILE=$work/count \
+  FREECELL_WRITABLE_DIR=$1 FREECELL_FIRST_SWAP_FILE=$work/first FREECELL_SWAP_COUNT_FILE=$work/count \
     LD_PRELOAD=$shim python3 -c 'import os, sys, time
 open(sys.argv[1], "w").write(str(time.time_ns()))
 os.execv(sys.argv[2], sys.argv[2:])' "$work/t0" "$host" --size "$size" >"$work/host.log" 2>&1 &
-  pid=$!
+  local pid=$!
   sleep "$settle"
   kill -0 $pid 2>/dev/null || { echo "the host ended early"; cat "$work/host.log"; exit 1; }
-  kill -USR1 $pid; sleep 0.2
+  kill -USR1 $pid; sleep 0.5
+  local c0 t0 c1 t1
   c0=$(cat "$work/count"); t0=$(ticks $pid)
   sleep "$idle"
-  kill -USR1 $pid; sleep 0.2
+  kill -USR1 $pid; sleep 0.5
   c1=$(cat "$work/count"); t1=$(ticks $pid)
-  hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+  HWM=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
   kill -TERM $pid
   wait $pid || true
-  first_ms=$(( ($(cat "$work/first") - $(cat "$work/t0")) / 1000000 ))
-  awk -v i="$i" -v f="$first_ms" -v dt=$((t1 - t0)) -v hz="$hz" -v s="$idle" -v sw=$((c1 - c0)) -v m="$hwm" \
-    'BEGIN { printf "%-8s %14d %12.3f %12.1f %12.1f\n", i, f, dt / hz / s, sw / s, m / 1024 }'
+  FIRST_MS=$(( ($(cat "$work/first") - $(cat "$work/t0")) / 1000000 ))
+  CORES=$(awk -v dt=$((t1 - t0)) -v hz="$hz" -v s="$idle" 'BEGIN { printf "%.3f", dt / hz / s }')
+  SWAPS=$(awk -v n=$((c1 - c0)) -v s="$idle" 'BEGIN { printf "%.1f", n / s }')
+}
+
+printf '%-7s %14s %12s %18s %18s\n' launch first-swap-ms VmHWM-MiB idle-cores idle-swaps/s
+for i in $(seq "$launches"); do
+  rm -rf "$work/writable" && mkdir -p "$work/writable"
+  launch "$work/writable"
+  first=$FIRST_MS
+  first_hwm=$HWM
+  rm -rf "$work/returning" && mkdir -p "$work/returning"
+  printf '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict><key>firstAd</key><string>x</string></dict></plist>\n' \
+    >"$work/returning/settings.plist"
+  launch "$work/returning"
+  printf '%-7s %14d %12.1f %18s %18s\n' "$i" "$first" "$(awk -v m="$first_hwm" 'BEGIN { print m / 1024 }')" "$CORES" "$SWAPS"
 done
