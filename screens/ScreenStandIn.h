@@ -13,6 +13,7 @@ public:
     using Maker = std::function<Screen*()>;
 
     static void install(Maker maker) { maker_() = std::move(maker); }
+    static bool installed() { return static_cast<bool>(maker_()); }
     // A new layer from the installed maker, or null when none is installed.
     static Screen* make() { return maker_() ? maker_()() : nullptr; }
 

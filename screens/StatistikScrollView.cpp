@@ -99,23 +99,10 @@ bool StatistikScrollView::init() {
     panelTemplate = engine::Sprite::createWithSpriteFrameName(kPanelFrame);
     pw_ = panelTemplate ? panelTemplate->getContentSize().width : 0.f;
 
-    contentLayer = engine::LayerColor::create(engine::Color4B{255, 0, 0, 0}, pw_, contentHeight());
-    if (!contentLayer) return false;
-    contentLayer->ignoreAnchorPointForPosition(false);
-    contentLayer->setAnchorPoint({0.f, 0.f});
-    contentLayer->setPosition(0.f, 0.f);
-
-    scrollView = widgets::ScrollView::create();
+    scrollView = widgets::ScrollView::createVerticalPage(engine::Size(pw_, contentHeight()));
     if (!scrollView) return false;
-    scrollView->setDirection(widgets::kScrollViewDirectionVertical);
+    contentLayer = static_cast<engine::LayerColor*>(scrollView->getContainer());
     addChild(scrollView, 11);
-    scrollView->ignoreAnchorPointForPosition(false);
-    scrollView->setAnchorPoint({0.f, 0.f});
-    scrollView->setTouchEnabled(false);
-    scrollView->setContainer(contentLayer);
-    scrollView->bounceable = false;
-    scrollView->clipToBounds = false;
-    scrollView->setPosition(0.f, 0.f);
 
     openStatistik();
     schedule(&StatistikScrollView::updateScrollBar, kScrollBarInterval);

@@ -33,6 +33,23 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return engine::initAutoreleased(new ScrollView(), &ScrollView::initWithViewSize, viewSize, container);
 }
 
+ScrollView* ScrollView::createVerticalPage(const Size& contentSize) {
+    engine::LayerColor* container =
+        engine::LayerColor::create(engine::Color4B(255, 0, 0, 0), contentSize.width, contentSize.height);
+    if (!container) return nullptr;
+    container->setPosition(0.f, 0.f);
+    ScrollView* view = create();
+    if (!view) return nullptr;
+    view->setDirection(kScrollViewDirectionVertical);
+    anchorAtLowerLeft(view);
+    view->setTouchEnabled(false);
+    view->setContainer(container);
+    view->bounceable = false;
+    view->clipToBounds = false;
+    view->setPosition(0.f, 0.f);
+    return view;
+}
+
 bool ScrollView::init() { return initWithViewSize({200.f, 200.f}, nullptr); }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {

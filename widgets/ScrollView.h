@@ -40,6 +40,10 @@ public:
     static ScrollView* create();
     // `container` may be null: a new empty layer is used.
     static ScrollView* create(const engine::Size& viewSize, engine::Node* container);
+    // A vertical page that neither bounces nor clips, switched off: the view and its new
+    // container, a transparent colour layer of the content size, both placed by their
+    // lower-left corner at (0, 0).
+    static ScrollView* createVerticalPage(const engine::Size& contentSize);
     bool init() override;
     bool initWithViewSize(const engine::Size& viewSize, engine::Node* container);
 

@@ -165,7 +165,7 @@ TEST_F(PopupTest, OnALongScreenTheRestartedDealStaysDeafUnderThePopup) {
 // --- the help button without a tutorial ------------------------------------------------------------
 
 TEST_F(PopupTest, HelpWithoutATutorialLeavesTheChooserAsItIs) {
-    screens::Tutorial::Factory::install(nullptr);
+    screens::Tutorial::Factory::install([]() -> screens::Tutorial* { return nullptr; });  // its build failed
     MenuController* m = launchFresh();
     m->removeFirstStartPopup(m);
     ASSERT_NE(m->firstStartHelpButton, nullptr);
