@@ -45,6 +45,7 @@ def interface_job(args):
         "SolitaireSheet": interface.solitaire_frames(k),
         "AppSpecPlist": app_sheet.app_sheet_frames(k, backgrounds),
         "BackBlacks": interface.back_blacks(k),
+        "LoadingSheet": app_sheet.loading_sheet_frames(k),
     }
     sizes = []
     for name, frames in groups.items():

@@ -110,8 +110,10 @@ void MenuController::onEnter() {
 void MenuController::buildLoadingDisplay() {
     loadingOverlay = engine::LayerColor::create(engine::Color4B{255, 255, 255, 255}, 2.f * designShort, 2.f * designLong);
     addChild(loadingOverlay, 1000);
-    // The logo and the progress sprites are frames of the app's own sheet.
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("AppSpecPlist.plist");
+    // The logo and the progress sprites: frames of a small sheet of their own, which decodes at
+    // once; the app's own sheet holds them too (older asset folders have only that).
+    auto& frames = engine::SpriteFrameCache::shared();
+    if (!frames.addSpriteFramesWithFile("LoadingSheet.plist")) frames.addSpriteFramesWithFile("AppSpecPlist.plist");
     loadingLogo = engine::Sprite::createWithSpriteFrameName("loadingame.png");
     if (!loadingLogo) return;
     const bool hd = hdFactor == 2.f;

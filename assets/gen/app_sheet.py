@@ -137,6 +137,15 @@ def win_card(k, rank, suit):
     return cards.face(5, rank, suit, 2 * k).resize((30 * k, 42 * k), Image.LANCZOS)
 
 
+def loading_sheet_frames(k):
+    """The loading screen's logo and progress sprites, also in the app sheet: a small texture
+    that decodes at once, so the first frames need not wait for the app sheet."""
+    f = {"loadingame.png": loading_logo(k)}
+    for i in range(1, 5):
+        f["loadPilz%d.png" % i] = progress_dot(k, i)
+    return f
+
+
 def app_sheet_frames(k, backgrounds):
     f = {}
     f["gameVarianteOne.png"] = mini_cards(k, 8, False)

@@ -18,6 +18,9 @@ namespace {
 const std::vector<std::string> kSets = {"sd", "hd"};
 const std::vector<std::string> kLanguages = {"de", "fr", "it", "es", "ru", "pt", "nl", "ar", "en"};
 const std::vector<std::string> kSharedSheets = {"SolitaireSheet", "AppSpecPlist", "BackBlacks"};
+// The loading screen's own small sheet: it repeats the app sheet's loading frames on purpose
+// (the same images), so it is no shared sheet.
+const std::string kLoadingSheet = "LoadingSheet";
 
 std::vector<std::string> deckSheets() {
     std::vector<std::string> out;
@@ -48,6 +51,7 @@ protected:
         ASSERT_FALSE(assetRoot().empty()) << "FREECELL_ASSET_DIR is not set";
         sheets_ = new std::map<std::string, std::map<std::string, Sheet>>();
         std::vector<std::string> names = kSharedSheets;
+        names.push_back(kLoadingSheet);
         for (auto& d : deckSheets()) names.push_back(d);
         for (const auto& set : kSets)
             for (const auto& name : names) {
@@ -123,7 +127,7 @@ TEST_F(AssetSets, EveryFrameLivesInTheSheetThatDrawsIt) {
 
 TEST_F(AssetSets, SheetsMatchTheirTexturesAndKeepFramesInside) {
     for (const auto& set : kSets) {
-        ASSERT_EQ(sheetsOf(set).size(), kSharedSheets.size() + 6) << set << ": a sheet is missing or malformed";
+        ASSERT_EQ(sheetsOf(set).size(), kSharedSheets.size() + 1 + 6) << set << ": a sheet is missing or malformed";
         for (const auto& [name, sheet] : sheetsOf(set)) {
             const std::string what = set + "/" + name;
             EXPECT_EQ(sheet.textureFileName, name + ".png") << what;
