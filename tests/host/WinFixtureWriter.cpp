@@ -1,7 +1,8 @@
 // Writes a game one move from its automatic finish into FREECELL_WRITABLE_DIR for the host's
 // win session: it runs the app headless at the host's window size until the table is laid
 // out, lays the made-up position on the table's own pile places as the save file and stores
-// the settings the session needs. Prints the window pixel of the card to tap ("X Y").
+// the settings the session needs. Prints the window pixel of the card to tap ("X Y") and,
+// on a second line, those of the two kings the finish flies home.
 //   win_fixture_writer WIDTH HEIGHT
 
 #include <unistd.h>
@@ -87,13 +88,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The king of clubs lies where its column's first card rests.
-    const game::Card& king = deck[winflow::indexOf(deck, 13, 1)];
+    // Each king lies where its column's first card rests: the king of clubs to tap on the
+    // first line, the kings of hearts and diamonds the finish flies home on the second.
     const engine::Size frame = engine::Director::getInstance().getView().getFrameSize();
     const bool landscape = frame.width > frame.height;
-    const game::Point rest = landscape ? king.landscapePosition : king.portraitPosition;
-    const engine::Vec2 at = toWindow(layer->convertToWorldSpace(engine::Vec2(rest.x, rest.y)));
-    std::printf("%d %d\n", static_cast<int>(at.x), static_cast<int>(at.y));
+    auto kingAt = [&](int suit) {
+        const game::Card& king = deck[winflow::indexOf(deck, 13, suit)];
+        const game::Point rest = landscape ? king.landscapePosition : king.portraitPosition;
+        return toWindow(layer->convertToWorldSpace(engine::Vec2(rest.x, rest.y)));
+    };
+    const engine::Vec2 clubs = kingAt(1), hearts = kingAt(3), diamonds = kingAt(4);
+    std::printf("%d %d\n", static_cast<int>(clubs.x), static_cast<int>(clubs.y));
+    std::printf("%d %d %d %d\n", static_cast<int>(hearts.x), static_cast<int>(hearts.y), static_cast<int>(diamonds.x),
+                static_cast<int>(diamonds.y));
     std::fflush(stdout);
     // Nothing may run after this: the app's own exit would store the table's dealt position.
     _exit(0);

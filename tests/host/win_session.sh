@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A game won in the desktop host under a virtual X server: a fixture one move from the
 # automatic finish is written into the writable directory, the host resumes it, a click on
-# the last free king finishes it, and screenshots show the table, the win effect, the win
-# popup and the next deal its new-game button starts. The statistics in the settings store
+# the last free king finishes it, and screenshots show the table, the card show of the first
+# win (cards bouncing over the empty table once the last card has landed), the win effect a
+# tap brings, the win popup and the next deal its new-game button starts. The statistics in the settings store
 # and the save file on disk are checked along the way.
 #   win_session.sh HOST FIXTURE_WRITER OUTDIR
 set -euo pipefail
@@ -19,7 +20,7 @@ mkdir -p "$FREECELL_WRITABLE_DIR"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 settings=$FREECELL_WRITABLE_DIR/settings.plist
 
-read -r kx ky < <("$writer" "$w" "$h")
+{ read -r kx ky; read -r hx hy dx dy; } < <("$writer" "$w" "$h")
 [ -s "$FREECELL_WRITABLE_DIR/kartendata.data" ] || { echo "no fixture save file"; exit 1; }
 echo "king of clubs at $kx,$ky"
 
@@ -48,6 +49,17 @@ waitfor() {
 green_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] && [ "$g" -gt 90 ]; }
 differs_at() { [ "$(channels "$1" "$3" "$4")" != "$(channels "$2" "$3" "$4")" ]; }
 dimmed_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -lt 80 ]; }
+# More than 2000 pixels of the lower table (between 50 % and 85 % of the height) differ
+# between two screenshots: cards fly where only felt was.
+lower_table_changed() {
+  local n crop="${w}x$((h * 35 / 100))+0+$((h / 2))"
+  convert "$out/$1.miff" -crop "$crop" +repage "$out/lower-a.miff"
+  convert "$out/$2.miff" -crop "$crop" +repage "$out/lower-b.miff"
+  n=$(compare -metric AE -fuzz 10% "$out/lower-a.miff" "$out/lower-b.miff" null: 2>&1 || true)
+  rm -f "$out/lower-a.miff" "$out/lower-b.miff"
+  [ "${n%%.*}" -gt 2000 ]
+}
+both_kings_gone() { differs_at "$1" 01-resumed "$hx" "$hy" && differs_at "$1" 01-resumed "$dx" "$dy"; }
 
 # Loading has finished once the felt shows beside the columns.
 waitfor 01-resumed green_at 01-resumed 20 $((h / 2))
@@ -55,10 +67,22 @@ sleep 0.5
 shot 01-resumed
 xdotool mousemove --window "$win" "$kx" "$ky"
 xdotool click 1
-# The finish polls after 1 s and flies the two other kings home; when the last one lands
-# the effect appears over the centre, and 2.9 s later the popup's dimmer darkens the window.
-waitfor 02-win-effect differs_at 02-win-effect 01-resumed $((w / 2)) $((h / 2))
+# The finish polls after 1 s and flies the two other kings home; once both have left their
+# columns the last one lands 0.2 s later and the table is empty felt below the foundations.
+waitfor 02-kings-gone both_kings_gone 02-kings-gone
 sleep 0.5
+shot 02-landed
+# The first win's show gathers the cards at the top and then bounces images of them over
+# the empty lower table.
+waitfor 02-show lower_table_changed 02-show 02-landed
+sleep 2
+shot 02-show
+# The show of the first win lasts 1000 s: only a tap ends it, into the win effect over the
+# centre, and 2.9 s later the popup's dimmer darkens the window.
+if dimmed_at 02-show 20 $((h / 2)); then echo "the popup came without a tap"; exit 1; fi
+xdotool mousemove --window "$win" 20 $((h * 3 / 4))
+xdotool click 1
+sleep 0.6
 shot 02-win-effect
 waitfor 03-win-popup dimmed_at 03-win-popup 20 $((h / 2))
 sleep 1
@@ -74,7 +98,7 @@ shot 04-next-deal
 # The next deal is a fresh game on disk: depth 0, the 52 cards in the eight columns.
 python3 "$(dirname "$0")/session_state.py" "$FREECELL_WRITABLE_DIR" "$out/next-deal.json" dealt ||
   { echo "the next deal is not a fresh game"; exit 1; }
-keep 01-resumed 02-win-effect 03-win-popup 04-next-deal
+keep 01-resumed 02-landed 02-show 02-win-effect 03-win-popup 04-next-deal
 kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
 kill -TERM $app
 status=0

@@ -24,6 +24,7 @@
 #include "scene/MenuController.h"
 #include "screens/DailyChallenge.h"
 #include "screens/Statistik.h"
+#include "screens/WinAnimation.h"
 #include "screens/Tutorial.h"
 #include "settings/Settings.h"
 
@@ -108,6 +109,8 @@ protected:
         screens::Statistik::Factory::install([] { return statistik = FakeStatistik::create(); });
         screens::DailyChallenge::Factory::install([] { return calendar = FakeDailyChallenge::create(); });
         settings::Settings::Factory::install([] { return settingsScreen = FakeSettings::create(); });
+        // No card show unless a test asks for one: a won game closes as its last card lands.
+        screens::WinAnimation::Factory::install([]() -> screens::WinAnimation* { return nullptr; });
         for (const char* method : {"closeApp", "showAd", "hideAd", "showInterstitial"}) {
             platform::jni::setHostHandler(method, [this, method](std::span<const platform::jni::HostArg>) {
                 ++activityCalls[method];
@@ -122,6 +125,7 @@ protected:
         screens::Statistik::Factory::install(nullptr);
         screens::DailyChallenge::Factory::install(nullptr);
         settings::Settings::Factory::install(nullptr);
+        screens::WinAnimation::Factory::install(nullptr);
         statistik = nullptr;
         calendar = nullptr;
         settingsScreen = nullptr;
