@@ -1,23 +1,61 @@
 #pragma once
-// The settings page as the main scene, the tutorial and the native entries reach it: null
-// until the settings screen exists.
+// The scrolling page of the settings screen, inside the frame's panel: the GAMEMODE, GRAFIK
+// and GENERAL sections one under the other, each a header band, a title and option rows.
+// A toggle row writes its bool settings key at once, shows it through both batch sprites of
+// its item and tells the play layer or the main scene through its hook. The page clips
+// itself to its view, shows a thin scroll bar while the content moves and draws its row
+// names through one shared bitmap-font label.
+//
+// While a game-mode change is pending (the win popup's variant button) two dark masks
+// cover everything but GAMEMODE and every row outside it refuses.
+//
+// All its nodes lie in the panel's (unscaled) coordinates; h is the HD factor and cx the
+// page's centre.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "widgets/ScissorClip.h"
+
+namespace engine {
+class LabelBMFont;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace engine
 
 namespace widgets {
+class BatchMenuItem;
 class ScrollView;
-}
+}  // namespace widgets
 
 namespace settings {
 
 class SettingsScrollView : public engine::Layer {
 public:
+    using Handler = void (SettingsScrollView::*)(engine::Ref*);
+    static constexpr float kScrollBarInterval = 1.f / 120.f;
+    static constexpr float kScrollBarStep = 17.85f;
+    static constexpr int kCardFacePreviewTag = 1989;
+
+    static SettingsScrollView* createLayer();
     static SettingsScrollView* sharedInstance();
 
+    bool init() override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld) override;
+
+    // Places the view between the frame's header and footer; re-scrolls to the top (or to
+    // GAMEMODE while a mode change is pending) after a change of size.
+    void updateRotationNew(int orientationCode, int previousOrientationCode);
+    // Shows the page and lets its view take touches, or hides both.
+    void showPage(bool shown);
+    // The GAMEMODE masks: shown, the view takes no touches and GAMEMODE is scrolled to.
+    void showModeMasks(bool shown);
+    // Back from a sub-page to the main page.
+    void pushBack(engine::Ref* sender);
     // Hides (false) everything around the tutorial: every direct child of the page, of the
     // play layer and of the main scene, and the scroll view's enable flag. Shown again
     // (true), each of those nodes gets back the visibility it had when it was hidden; nodes
@@ -26,15 +64,108 @@ public:
     // The tutorial row: opens the tutorial over the hidden page; nothing changes when no
     // tutorial could be made.
     void pushTutorial(engine::Ref* sender);
+    void updateScrollBarPosition(float dt);
+    // The view's rectangle on screen, which the page clips to.
+    engine::Rect clipRect() const;
+    // True while the masks show: rows outside GAMEMODE refuse.
+    bool modeLocked() const;
 
-    std::uint8_t relayoutPending = 1;
+    // GENERAL
+    void pushSound(engine::Ref* sender);
+    void pushAutoComplete(engine::Ref* sender);
+    void pushedarkenRowButton(engine::Ref* sender);
+    void pushAutoHint(engine::Ref* sender);
+    void pushTapToMove(engine::Ref* sender);
+    void pushLocalNotification(engine::Ref* sender);
+    void pushexpandetButton(engine::Ref* sender);
+    void pusheShowMoves(engine::Ref* sender);
+    void pushOrientationAuto(engine::Ref* sender);
+    void pushOrientationPortrait(engine::Ref* sender);
+    void pushOrientationLandscape(engine::Ref* sender);
+    void orientationCallFunc();
+    // GAMEMODE
+    void pushGameModeOne(engine::Ref* sender);
+    void pushGameModeTwo(engine::Ref* sender);
+    void pushcardsOne(engine::Ref* sender);
+    void pushcardsTwo(engine::Ref* sender);
+    void pushcardsFour(engine::Ref* sender);
+    // GRAFIK
+    void pushLefti(engine::Ref* sender);
+    void pushPoints(engine::Ref* sender);
+    void pushAnimation(engine::Ref* sender);
+    void pushParallax(engine::Ref*) {}
+    void pushBar(engine::Ref*) {}
+
+    // The two batch sprites that draw an item of the page's batches.
+    engine::Sprite* normalSprite(const widgets::BatchMenuItem* item) const;
+    engine::Sprite* selectedSprite(const widgets::BatchMenuItem* item) const;
+
     widgets::ScrollView* scrollView = nullptr;
+    std::uint8_t relayoutPending = 1;
+    engine::LabelBMFont* mergedLabel = nullptr;
+    engine::RefPtr<engine::Sprite> panelTemplate;
+    engine::LayerColor* contentLayer = nullptr;
+    engine::LayerColor* scrollBar = nullptr;
+    int hdFactor = 1;
+    std::uint8_t newGameMode = 0;
+    engine::SpriteBatchNode* sheetBatch = nullptr;
+    engine::SpriteBatchNode* appSheetBatch = nullptr;
+    engine::SpriteBatchNode* toggleBatch = nullptr;
+
+    widgets::BatchMenuItem *soundToggle = nullptr, *autoCompleteToggle = nullptr, *darkenRowToggle = nullptr,
+                           *autoHintToggle = nullptr, *tapToMoveToggle = nullptr, *localNotToggle = nullptr,
+                           *expandedHintToggle = nullptr, *showMovesToggle = nullptr;
+    widgets::BatchMenuItem *orientationAutoButton = nullptr, *orientationPortraitButton = nullptr,
+                           *orientationLandscapeButton = nullptr;
+    widgets::BatchMenuItem *variantTileOne = nullptr, *variantTileTwo = nullptr;
+    engine::Sprite* variantFrame = nullptr;
+    widgets::BatchMenuItem *cardsOneItem = nullptr, *cardsTwoItem = nullptr, *cardsFourItem = nullptr;
+    engine::LayerColor* upperMask = nullptr;
+    engine::LayerColor* lowerMask = nullptr;
+    engine::Sprite *backgroundPreview = nullptr, *cardBackPreview = nullptr, *cardFacePreview = nullptr;
+    widgets::BatchMenuItem *barToggle = nullptr, *leftyToggle = nullptr, *pointsToggle = nullptr,
+                           *parallaxToggle = nullptr, *animationToggle = nullptr;
+    engine::Sprite *gameModeMarker = nullptr, *grafikMarker = nullptr, *generalMarker = nullptr;
 
 protected:
     SettingsScrollView();
     ~SettingsScrollView() override;
 
 private:
+    struct ToggleRow {
+        const char* textKey;
+        const char* settingsKey;
+        Handler handler;
+        widgets::BatchMenuItem* SettingsScrollView::*field;
+        float offset;          // below the section's top, in h
+        float labelSize = 13.f;
+        float wrapWidth = 0.f;  // in h; 0 keeps the label's own
+    };
+
+    float h() const { return static_cast<float>(hdFactor); }
+    float cx() const;
+    float createGameMode(float top);
+    float createGrafik(float top);
+    float createGeneral(float top);
+    void addHeader(const char* key, float titleX, float top);
+    engine::LabelBMFont* addLabel(const std::string& text, float size, engine::Vec2 anchor, engine::Vec2 at,
+                                  float wrapWidth = 0.f, bool merge = true);
+    engine::Sprite* addMarker(float y);
+    void addFootnote(float markerY, float wrapWidth);
+    widgets::BatchMenuItem* addItem(engine::SpriteBatchNode* batch, const char* frame, Handler handler,
+                                    engine::Vec2 at, float scale);
+    widgets::BatchMenuItem* addToggle(const ToggleRow& row, float top);
+    void setFrame(const widgets::BatchMenuItem* item, const char* frame) const;
+    void setTint(const widgets::BatchMenuItem* item, std::uint8_t shade) const;
+    void lockItem(widgets::BatchMenuItem* item, std::uint8_t shade, bool locked) const;
+    // Flips the key and re-frames both batch sprites of the item; the new value.
+    bool flipToggle(const char* key, const widgets::BatchMenuItem* item) const;
+    void lockFreeCellRow(bool locked) const;
+    void selectFreeCells(int count) const;
+    void setOrientation(int stored, int allowed, bool relayout);
+    void mergeRowLabels();
+    void scrollToTop();
+
     struct KeptVisibility {
         engine::RefPtr<engine::Node> node;
         bool visible;
@@ -43,6 +174,10 @@ private:
 
     std::vector<KeptVisibility> kept_;
     bool hidden_ = false;
+    float pw_ = 0.f;
+    float gameModeTop_ = 0.f;
+    std::vector<engine::LabelBMFont*> rowLabels_;  // merged into mergedLabel once the page is built
+    widgets::ScissorClip clip_;
 };
 
 }  // namespace settings

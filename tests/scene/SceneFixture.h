@@ -73,6 +73,7 @@ public:
 class FakeSettings : public settings::Settings {
 public:
     static FakeSettings* create() { return engine::initAutoreleased(new FakeSettings()); }
+    void openSettigs() override {}  // builds no panel
     void showSettings(bool open) override {
         screenCalls().push_back(open ? "showSettings" : "hideSettings");
         openFlag = open;

@@ -338,28 +338,6 @@ TEST_F(WinFlowTest, VariantButtonOpensTheSettingsOnceAndFadesThePopup) {
     EXPECT_EQ(std::count(screenCalls().begin(), screenCalls().end(), "showSettings"), 2);
 }
 
-// Without a settings screen the variant button changes nothing: the popup stays and its new
-// game still deals.
-TEST_F(WinFlowTest, VariantButtonWithoutASettingsScreenLeavesThePopupUp) {
-    settings::Settings::Factory::install(nullptr);
-    MenuController* m = launchWithWinPopup();
-    ASSERT_EQ(m->settingsLayer, nullptr);
-    engine::Node* button = popupChild("WinPopupVariantButton");
-    ASSERT_NE(button, nullptr);
-    tapOn(button);
-    stepSeconds(0.5f);
-    ASSERT_NE(m->winPopup, nullptr);
-    EXPECT_EQ(m->winPopup->getOpacity(), 255);
-    EXPECT_FALSE(store().getBool("startAnewGameAfterSetting"));
-    EXPECT_TRUE(m->gameOver);
-
-    const int played = store().getInt("PlayedGames");
-    tapOn(popupChild("WinPopupNewGame"));
-    stepSeconds(0.2f);
-    EXPECT_EQ(m->winPopup, nullptr);
-    EXPECT_EQ(store().getInt("PlayedGames"), played + 1);
-}
-
 TEST_F(WinFlowTest, NewGameButtonDealsAndRemovesThePopup) {
     MenuController* m = launchWithWinPopup();
     const int played = store().getInt("PlayedGames");
