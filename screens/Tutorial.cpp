@@ -59,7 +59,9 @@ bool Tutorial::init() {
     fitBackdrop();
 
     closeItem = engine::MenuItemImage::createWithFrameNames(kCloseFrame, kCloseFrame, this, &Tutorial::pushCloseTutorial);
-    if (!closeItem) return false;
+    // Without its image the X could not be found by the player: no tutorial rather than one
+    // that only the back key closes.
+    if (!closeItem || !closeItem->getNormalImage()) return false;
     closeItem->setScale(kCloseScale);
     closeMenu = widgets::ScrollMenu::createAtOrigin(closeItem);
     addChild(closeMenu, kCloseZ);

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/CardGameApp.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/renderer/Texture2D.h"
 #include "scene/PopupFixture.h"
 #include "screens/Tutorial.h"
@@ -380,8 +382,10 @@ TEST_P(TutorialCloseTest, BackToTheSettings) {
     engine::Node* hiddenBySetting = engine::Node::create();
     hiddenBySetting->setVisible(false);
     m->addChild(hiddenBySetting, 3);
-    const engine::RefPtr<engine::Node> removedMeanwhile(engine::Node::create());
-    m->addChild(removedMeanwhile.get(), 3);
+    // Held by nothing but the scene: the kept visibility must hold it (or skip it) once it
+    // is removed while the tutorial is up.
+    engine::Node* removedMeanwhile = engine::Node::create();
+    m->addChild(removedMeanwhile, 3);
     std::vector<engine::Node*> shownBefore;
     for (engine::Node* child : m->getChildren())
         if (child->isVisible()) shownBefore.push_back(child);
@@ -402,6 +406,9 @@ TEST_P(TutorialCloseTest, BackToTheSettings) {
     EXPECT_TRUE(tutorial->isVisible());
 
     removedMeanwhile->removeFromParent();
+    const engine::Node* gone = removedMeanwhile;
+    shownBefore.erase(std::remove(shownBefore.begin(), shownBefore.end(), gone), shownBefore.end());
+    removedMeanwhile = nullptr;
     if (settingsScreen) settingsScreen->openFlag = 1;  // the back key closes the tutorial over open settings
     engine::Node* madeMeanwhile = engine::Node::create();
     madeMeanwhile->setVisible(false);
@@ -410,13 +417,12 @@ TEST_P(TutorialCloseTest, BackToTheSettings) {
     EXPECT_EQ(Tutorial::sharedInstance(), nullptr);
     EXPECT_EQ(m->tutorialOpen, 0);
     for (engine::Node* node : shownBefore)
-        if (node != removedMeanwhile.get()) EXPECT_TRUE(node->isVisible());
+        EXPECT_TRUE(node->isVisible());
     EXPECT_TRUE(settingsPage->shownRow->isVisible());
     EXPECT_TRUE(card->isVisible());
     EXPECT_FALSE(hiddenBySetting->isVisible()) << "hidden by a setting before, hidden after";
     EXPECT_FALSE(settingsPage->hiddenRow->isVisible());
     EXPECT_FALSE(madeMeanwhile->isVisible()) << "made while the tutorial was open: its own visibility";
-    EXPECT_EQ(removedMeanwhile->getParent(), nullptr);
     EXPECT_TRUE(settingsPage->scrollView->isTouchEnabled());
     settingsPage->removeFromParent();
 }
@@ -448,6 +454,24 @@ TEST_F(TutorialTest, ASecondOrAFailedOpenChangesNothing) {
     EXPECT_TRUE(settingsPage->scrollView->isTouchEnabled());
     EXPECT_TRUE(m->bottomBar->isVisible());
     settingsPage->removeFromParent();
+}
+
+// A build that fails half way (the close button's image is missing) leaves no running
+// tutorial, no open flag and the texture format as it was, and the chooser as it is.
+TEST_F(TutorialTest, ABuildThatFailsLeavesEverythingAsItWas) {
+    MenuController* m = launchOnChooser();
+    engine::SpriteFrameCache::shared().removeSpriteFrameByName("ButtonCloseX.png");
+    engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGB565);
+    const std::size_t children = m->getChildrenCount();
+    EXPECT_EQ(Tutorial::createLayer(), nullptr);
+    EXPECT_EQ(Tutorial::sharedInstance(), nullptr);
+    EXPECT_EQ(m->tutorialOpen, 0);
+    EXPECT_EQ(engine::Texture2D::defaultAlphaPixelFormat(), engine::PixelFormat::RGB565);
+    tapOn(m->firstStartHelpButton);
+    EXPECT_EQ(m->getChildrenCount(), children);
+    EXPECT_TRUE(m->popupOkButton->isEnabled());
+    EXPECT_TRUE(m->firstStartHelpButton->isEnabled());
+    engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA8888);
 }
 
 }  // namespace
