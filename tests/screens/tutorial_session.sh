@@ -95,7 +95,7 @@ shot 06-chooser-again
 blue_at 06-chooser-again "$ok_x" "$button_y" || { echo "the chooser did not come back"; exit 1; }
 click "$ok_x" "$button_y"
 waitfor 07-table bright_at 07-table 20 800
-keep 02-chooser 03-tutorial-first 05-tutorial-last 06-chooser-again 07-table
+keep 01-intro 02-chooser 03-tutorial-first 05-tutorial-last 06-chooser-again 07-table
 
 kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
 kill -TERM $app
