@@ -33,7 +33,8 @@ click() { to "$1" "$2"; xdotool click 1; sleep "${3:-0.4}"; }
 drag() {
   to "$1" "$2"; xdotool mousedown 1; sleep 0.1
   to "$(( ($1 + $3) / 2 ))" "$(( ($2 + $4) / 2 ))"; sleep 0.05
-  to "$3" "$4"; sleep 0.1
+  # Held over the target while the dragged card eases to the pointer, frame by frame.
+  to "$3" "$4"; sleep 0.6
   xdotool mouseup 1; sleep 0.6
 }
 # The red, green and blue of one pixel of a screenshot, 0-255.
@@ -79,6 +80,9 @@ click "${play[@]}" 0.8
 must "the play popup opens" seen 03-play-popup popup_at 03-play-popup "${below_columns[@]}"
 click "${play[@]}" 0.8
 must "the play popup closes" seen 03-popup-closed felt_at 03-popup-closed "${below_columns[@]}"
+# The table takes touches again once the popup's closing slide has ended, which a loaded
+# machine draws late.
+sleep 1.5
 # A card of the first column to a free cell, then back by undo.
 drag "${first_column[@]}" "${free_cell[@]}"
 must "the move is stored" stored moved
