@@ -631,7 +631,14 @@ void GameEngine::saveCards() {
 
 // --- touch ------------------------------------------------------------------------------
 
-Point GameEngine::touchPoint(const engine::Vec2& location) const { return {location.x, location.y + touchOffset}; }
+// The main scene turns, shifts and scales the play layer; the table is read in its own points.
+Point GameEngine::touchPoint(const engine::Vec2& location) const {
+    const engine::Vec2 local = convertToNodeSpace(location);
+    return {local.x, local.y + touchOffset};
+}
+
+// The bar and the screen edge are where the screen has them, wherever the table is drawn.
+Point GameEngine::screenTouchPoint(const engine::Vec2& location) const { return {location.x, location.y + touchOffset}; }
 
 std::vector<Rect> GameEngine::cardBoxes() const {
     std::vector<Rect> boxes;
@@ -651,21 +658,19 @@ bool GameEngine::onTouchBegan(engine::Touch* touch) {
     const Point p = touchPoint(touch->getLocation());
     touchStartPoint = p;
     if (table_.tableauOrCellMoving()) return true;
-    pickUnderTouch(p);
+    if (!pickUnderTouch(p)) operateMainScene(screenTouchPoint(touch->getLocation()));
     return true;
 }
 
-void GameEngine::pickUnderTouch(const Point& p) {
+// False when nothing lies under the touch to pick or to wait for.
+bool GameEngine::pickUnderTouch(const Point& p) {
     const float k = static_cast<float>(hdFactor);
-    const Rect hitSquare{p.x - 2 * k, p.y + touchOffset - 7 * k, 4 * k, 4 * k};
+    const Rect hitSquare{p.x - 2 * k, p.y + hitRaise() - touchOffset - 2 * k, 4 * k, 4 * k};
     const std::vector<Rect> boxes = cardBoxes();
     PickResult result = table_.pickAt(boxes, hitSquare, hdFactor);
-    if (result.kind == PickResult::Kind::Animating) return;
+    if (result.kind == PickResult::Kind::Animating) return true;
     if (result.touchedCard && firstHintPending) removeFirstHints();
-    if (result.kind == PickResult::Kind::Nothing) {
-        operateMainScene(p);
-        return;
-    }
+    if (result.kind == PickResult::Kind::Nothing) return false;
     selection = std::move(result.selection);
     for (int index : selection) table_.deck[index].idxn = index;
     CardSprite* first = sprites_[selection.front()];
@@ -673,6 +678,7 @@ void GameEngine::pickUnderTouch(const Point& p) {
     cardPicked = true;
     followTarget = pickPosition;
     grabOffset = {p.x - pickPosition.x, p.y - pickPosition.y};
+    return true;
 }
 
 void GameEngine::operateMainScene(const Point& p) {

@@ -134,6 +134,11 @@ public:
     const SaveStore& saveStore() const { return *store_; }
     float currentCardScale() const { return landscapeLayout ? landscapeCardScale : portraitCardScale; }
     float rowStepPoints() const { return rowStep(hdFactor); }
+    // How far the centre of the hit square lies above the finger, in table points. The raise was
+    // tuned with the table drawn 17 x hdFactor below the screen's points; the touch is now read
+    // in the table's own points, so that drop is part of the raise.
+    float hitRaise() const { return 2 * touchOffset - 5 * float(hdFactor) - kTunedTableDrop * float(hdFactor); }
+    static constexpr float kTunedTableDrop = 17;
 
     // Fields, in the order the play layer declares them.
     engine::SpriteBatchNode* cardBatch = nullptr;  // child of the layer
@@ -210,8 +215,10 @@ private:
     void stopCard(int deckIndex);
 
     // touch
+    // The touch in the table's points (through the layer's whole transform), and on the screen.
     Point touchPoint(const engine::Vec2& location) const;
-    void pickUnderTouch(const Point& p);
+    Point screenTouchPoint(const engine::Vec2& location) const;
+    bool pickUnderTouch(const Point& p);
     void operateMainScene(const Point& p);
     void liftSelection(const Point& p, const Point& delta);
     void putDownSelection(const Point& delta);

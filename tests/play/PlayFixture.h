@@ -92,8 +92,7 @@ protected:
 
     // --- touches in design points, raw locations ----------------------------------------
     engine::Vec2 touchOn(const engine::Vec2& cardCentre) const {
-        // The hit square's centre lies 2 x touchOffset - 5 x hdFactor above the finger.
-        return {cardCentre.x, cardCentre.y - (2 * engine->touchOffset - 5 * float(engine->hdFactor))};
+        return {cardCentre.x, cardCentre.y - engine->hitRaise()};
     }
     void touchBegin(const engine::Vec2& at) { dispatcher().touchesBegan({{1, at}}); }
     void touchMove(const engine::Vec2& at) { dispatcher().touchesMoved({{1, at}}); }

@@ -131,9 +131,8 @@ protected:
     bool tablePicksCard() {
         game::GameEngine* layer = play();
         const game::CardSprite* card = layer->cardSprite(layer->table().topIndex(1));
-        // The play layer takes a touch's screen point as a point of its own (unshifted) space.
-        engine::Vec2 design = card->getPosition();
-        design.y -= 2.f * layer->touchOffset - 5.f * static_cast<float>(layer->hdFactor);  // the hit square's lift
+        engine::Vec2 design = card->getParent()->convertToWorldSpace(card->getPosition());
+        design.y -= layer->hitRaise();  // the hit square sits above the finger
         const engine::Vec2 at = toWindow(design);
         auto& touches = director().getTouchDispatcher();
         touches.handleTouchesBegin(&kFinger, &at.x, &at.y, 1);

@@ -204,7 +204,7 @@ protected:
             const game::CardSprite* card = play->cardSprite(top);
             engine::Vec2 at = card->getParent()->convertToWorldSpace(card->getPosition());
             // The play layer's hit square sits above the finger.
-            at.y -= 2.f * play->touchOffset - 5.f * static_cast<float>(play->hdFactor);
+            at.y -= play->hitRaise();
             tap(at);
             stepSeconds(0.6f);
         }

@@ -27,8 +27,7 @@ returning_player "$FREECELL_WRITABLE_DIR"
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-shot() { import -window "$win" "$out/$1.png"; }
-to() { xdotool mousemove --window "$win" "$1" "$2"; }
+source "$here/../host/session_checks.sh"
 click() { to "$1" "$2"; xdotool click 1; sleep "${3:-0.4}"; }
 drag() {
   to "$1" "$2"; xdotool mousedown 1; sleep 0.1
@@ -37,9 +36,6 @@ drag() {
   to "$3" "$4"; sleep 0.6
   xdotool mouseup 1; sleep 0.6
 }
-# The red, green and blue of one pixel of a screenshot, 0-255.
-channels() { convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
-felt_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt $((r + 20)) ] && [ "$g" -gt $((b + 20)) ]; }
 popup_at() { ! felt_at "$@"; }
 # The share of near-white pixels in the rectangle from (x0, y0) to (x1, y1) is above a half.
 white_in() {
@@ -49,19 +45,6 @@ white_in() {
   echo "white share $share"
   awk -v s="$share" 'BEGIN { exit !(s > 0.5) }'
 }
-# Retries the check for up to 10 s (a loaded machine renders and stores late).
-settled() {
-  local until=$((SECONDS + 10))
-  while true; do
-    if "$@" >"$out/check.log" 2>&1; then cat "$out/check.log"; return 0; fi
-    [ $SECONDS -lt $until ] || break
-    sleep 0.25
-  done
-  cat "$out/check.log"; return 1
-}
-stored() { python3 "$here/../host/session_state.py" "$FREECELL_WRITABLE_DIR" "$out/deal.json" "$1"; }
-seen() { local name=$1; shift; shot "$name"; "$@"; }
-must() { local what=$1; shift; settled "$@" || { echo "FAILED: $what"; exit 1; }; }
 
 play=($((w * 62 / 100)) $((h * 96 / 100)))
 undo=($((w * 93 / 100)) $((h * 96 / 100)))

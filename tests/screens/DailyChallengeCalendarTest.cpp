@@ -261,7 +261,7 @@ TEST_F(DailyChallengeTest, OpeningDuringADragPutsTheDraggedCardBackFirst) {
     game::CardSprite* card = table->cardSprite(top);
     const engine::Vec2 resting = card->getPosition();
     engine::Vec2 at = card->getParent()->convertToWorldSpace(resting);
-    at.y -= 2.f * table->touchOffset - 5.f * static_cast<float>(table->hdFactor);
+    at.y -= table->hitRaise();
     const int finger = 5;
     auto& touches = director().getTouchDispatcher();
     const engine::Vec2 down = toWindow(at), moved = toWindow({at.x + 60.f, at.y + 80.f});

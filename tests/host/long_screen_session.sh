@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The desktop host on a long upright window (aspect 2.0 or more), where the main scene lifts
+# and shifts the table: the top card of the first column, dragged with the mouse from where
+# it is drawn onto the first free cell as drawn, lies in that free cell in the save file at
+# depth 1. Screenshots before and after the drag are kept.
+#   long_screen_session.sh HOST OUTDIR [WIDTHxHEIGHT]
+set -euo pipefail
+host=$1
+out=$2
+size=${3:-540x1140}
+w=${size%x*}
+h=${size#*x}
+mkdir -p "$out"
+export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
+rm -rf "$FREECELL_WRITABLE_DIR"
+mkdir -p "$FREECELL_WRITABLE_DIR"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+here=$(dirname "$0")
+
+source "$here/xvfb.sh"
+start_xvfb "$((2 * h))x$((2 * h))"
+returning_player "$FREECELL_WRITABLE_DIR"
+
+start_host "$host" "$out/host.log" --size "$size" || exit 1
+app=$HOST_PID
+win=$HOST_WINDOW
+source "$here/session_checks.sh"
+
+# Where the long layout draws them at 540 x 1140: the middle of the first column's top card
+# (the deal puts seven cards there) and of the rightmost free cell.
+first_top=($((w * 6 / 100)) $((h * 37 / 100)))
+free_cell=($((w * 94 / 100)) $((h * 13 / 100)))
+
+must "the table is shown" seen 01-dealt felt_at 01-dealt $((w / 2)) $((h * 75 / 100))
+must "a fresh deal is stored" stored dealt
+sleep 2  # the deal animation swallows touches until it ends
+shot 01-dealt
+to "${first_top[@]}"; xdotool mousedown 1; sleep 0.1
+to "$(( (first_top[0] + free_cell[0]) / 2 ))" "$(( (first_top[1] + free_cell[1]) / 2 ))"; sleep 0.05
+to "${free_cell[@]}"; sleep 0.4
+xdotool mouseup 1; sleep 0.6
+must "the dragged card is stored in a free cell" stored moved
+shot 02-moved
+kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
+kill -TERM $app
+status=0
+wait $app || status=$?
+[ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
+echo "1 passed, 0 failed"
