@@ -58,7 +58,7 @@ waitfor 01-resumed green_at 01-resumed 20 $((h / 2))
 sleep 0.5
 click "$kx" "$ky"
 # The card show runs until a tap on the table ends it into the win popup.
-tap_until_dimmed() { click 20 $((h * 3 / 4)); dimmed_at "$@"; }
+tap_until_dimmed() { click $((w / 2)) $((h / 10)); dimmed_at "$@"; }
 waitfor 02-win-popup tap_until_dimmed 02-win-popup 20 $((h / 2))
 sleep 1
 # The win popup's new-game button: the rating popup comes up over the fresh deal.
