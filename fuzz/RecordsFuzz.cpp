@@ -1,6 +1,7 @@
 // Fuzz target of the daily-challenge records: the input becomes each record file in turn,
-// every reader must survive it, and the completion step must either record the selected
-// day in a list it could read or leave a list it could not read byte for byte as it was.
+// every reader must survive it, and the completion step must record the selected day, in
+// the list it read or, when it could not read it, in a fresh one (the damaged file set aside).
+// Each input starts in an empty directory.
 
 #include <unistd.h>
 
@@ -77,7 +78,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    (void)writableDir();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(writableDir(), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     readEveryRecord(bytes);
     completeADayOn(bytes);

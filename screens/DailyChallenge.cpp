@@ -305,7 +305,7 @@ void DailyChallenge::buildFixedElements() {
         calendarPanel->addChild(header, 1);
     }
     if (engine::LabelBMFont* title = addLabel(calendarPanel, text("challengeB"), 20.f * h, 1, {cx, cy + 160.f * h})) {
-        title->setWidth(p.width * scale * 0.8f);
+        title->setWidth(p.width * scale * 0.8f / title->getScale());
         title->setVisible(false);
     }
     for (float dy : {157.f, -33.f, -136.f}) {
@@ -333,8 +333,8 @@ void DailyChallenge::buildFixedElements() {
         monthBackground->setPosition(cx, cy + 35.f * h);
         calendarPanel->addChild(monthBackground, 1);
     }
-    if (engine::LabelBMFont* title = addLabel(calendarPanel, monthTitleText, 16.f * h, 7, {cx - 15.f * h, cy + 153.f * h}))
-        title->setWidth(120.f * h);
+    // One line: the longest title ("September 2026") fits between the trophy and the arrows.
+    addLabel(calendarPanel, monthTitleText, 16.f * h, 7, {cx - 15.f * h, cy + 153.f * h});
 }
 
 void DailyChallenge::buildArrows() {
