@@ -18,3 +18,15 @@ waitfor() {
 }
 # Pixels that differ between two shots within a WxH+X+Y region.
 changed_in() { compare -metric AE "$out/$1.miff[$3]" "$out/$2.miff[$3]" null: 2>&1 || true; }
+green_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] && [ "$g" -gt 90 ]; }
+
+# end_host_session PID LOG: the host must still run, end cleanly on SIGTERM and have logged
+# no error.
+end_host_session() {
+  local pid=$1 log=$2 status=0
+  kill -0 "$pid" 2>/dev/null || { echo "host ended early"; return 1; }
+  kill -TERM "$pid"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || { echo "host exited with $status"; return 1; }
+  if grep -Ei "error|cannot|failed|missing" "$log"; then echo "errors in the host log"; return 1; fi
+}

@@ -50,22 +50,8 @@ PY
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-shot() { import -window "$win" "$out/$1.miff"; }
-keep() { for name in "$@"; do convert "$out/$name.miff" "$out/$name.png" && rm -f "$out/$name.miff"; done; }
-channels() { convert "$out/$1.miff" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
-click() { xdotool mousemove --window "$win" "$1" "$2"; xdotool click 1; }
-waitfor() {
-  local name=$1; shift
-  for _ in $(seq 60); do
-    shot "$name"
-    if "$@"; then echo "$name after $SECONDS s"; return 0; fi
-    sleep 0.25
-  done
-  echo "gave up waiting for $name"; return 1
-}
-green_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] && [ "$g" -gt 90 ]; }
+source "$(dirname "$0")/../host/probes.sh"
 blue_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$b" -gt 120 ] && [ "$b" -gt "$r" ]; }
-light_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -gt 180 ] && [ "$g" -gt 180 ] && [ "$b" -gt 180 ]; }
 purple_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -gt 80 ] && [ "$b" -gt 120 ] && [ "$g" -lt $((r - 30)) ]; }
 dark_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -lt 110 ] && [ "$g" -lt 110 ] && [ "$b" -lt 110 ]; }
 gold_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -gt 200 ] && [ "$g" -gt 140 ] && [ "$b" -lt 100 ]; }
@@ -139,12 +125,7 @@ sleep 0.8
 shot 07-closed
 keep 01-table 02-calendar 03-daily-game 04-calendar-again 05-rewards 06-calendar-back 07-closed
 
-kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
-kill -TERM $app
-status=0
-wait $app || status=$?
-[ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
-if grep -Ei "error|cannot|failed|missing" "$out/host.log"; then echo "errors in the host log"; exit 1; fi
+end_host_session "$app" "$out/host.log" || exit 1
 
 python3 - "$settings" <<'PY'
 import datetime, plistlib, sys

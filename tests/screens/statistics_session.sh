@@ -41,26 +41,10 @@ PY
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-# Screenshots are taken uncompressed and kept as PNG at the end.
-shot() { import -window "$win" "$out/$1.miff"; }
-keep() { for name in "$@"; do convert "$out/$name.miff" "$out/$name.png" && rm -f "$out/$name.miff"; done; }
-channels() { convert "$out/$1.miff" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
-click() { xdotool mousemove --window "$win" "$1" "$2"; xdotool click 1; }
-waitfor() {
-  local name=$1; shift
-  for _ in $(seq 60); do
-    shot "$name"
-    if "$@"; then echo "$name after $SECONDS s"; return 0; fi
-    sleep 0.25
-  done
-  echo "gave up waiting for $name"; return 1
-}
-green_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] && [ "$g" -gt 90 ]; }
+source "$(dirname "$0")/../host/probes.sh"
 red_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -gt 150 ] && [ "$r" -gt $((g + 60)) ] && [ "$r" -gt $((b + 60)) ]; }
 blue_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$b" -gt 120 ] && [ "$b" -gt "$r" ]; }
 not_blue_at() { ! blue_at "$@"; }
-# Pixels that differ between two screenshots within a WxH+X+Y region.
-changed_in() { compare -metric AE "$out/$1.miff[$3]" "$out/$2.miff[$3]" null: 2>&1 || true; }
 
 # Window pixels of the screen's parts: the header band, the close and delete buttons (the
 # yes button of the confirmation lies where the left half of the delete button was), the page.
