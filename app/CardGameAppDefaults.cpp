@@ -176,11 +176,19 @@ bool writeEmptyChallengesRecord() {
     return written;
 }
 
+// A record that is already there (a store lost or damaged while the records were kept) is
+// the player's: the first-run content never replaces it.
+bool recordKept(const char* name) {
+    if (!records::recordExists(name)) return false;
+    platform::logPrint(platform::LogPriority::Warn, kLogTag, "the record %s exists already and is kept", name);
+    return true;
+}
+
 void runVersion4Challenge() {
     setMarker("Version4Challenge");
-    writeStartDayRecord();
+    if (!recordKept(records::kStartDay)) writeStartDayRecord();
     setInts({"totalPokale", "totalTrophies", "dailyChallengeRunde"}, 0);
-    writeEmptyChallengesRecord();
+    if (!recordKept(records::kChallengesComplete)) writeEmptyChallengesRecord();
 }
 
 void runVersion4(EditionFamily family) {

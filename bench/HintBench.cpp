@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/BuildAssets.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Ref.h"
 #include "engine/base/SettingsStore.h"
@@ -93,18 +94,8 @@ void BM_HintSearchWithoutMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_HintSearchWithoutMoves);
 
-// The generated assets: FREECELL_ASSET_DIR, else assets/out of the build tree.
-void useBuildAssets() {
-    if (std::getenv("FREECELL_ASSET_DIR")) return;
-    char exe[PATH_MAX] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return;
-    const std::filesystem::path out = std::filesystem::path(exe).parent_path().parent_path() / "assets" / "out";
-    ::setenv("FREECELL_ASSET_DIR", out.c_str(), 0);
-}
-
 void BM_HintDisplay(benchmark::State& state) {
-    useBuildAssets();
+    benchassets::useBuildAssets();
     const std::filesystem::path writable = std::filesystem::temp_directory_path() / "fc-hint-bench";
     std::filesystem::create_directories(writable);
     std::filesystem::remove(writable / "kartendata.data");

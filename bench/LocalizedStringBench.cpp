@@ -1,55 +1,53 @@
-// Text lookup of one key: parsing the language table at every lookup against the table kept
-// per file after the first lookup.
+// Text lookup of one key in the game's own French table, found through the search paths the
+// launch routine sets for a 1080 x 1920 window, with the settings store holding the keys of a
+// launched game: parsing the table at every lookup against the table kept after the first.
+//
+// Run from the build directory, or with FREECELL_ASSET_DIR set to the generated assets.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "app/LaunchLayout.h"
 #include "app/LocalizedString.h"
+#include "bench/BuildAssets.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/PropertyList.h"
 #include "engine/base/SettingsStore.h"
 
 namespace {
 
-// A table of the size of the game's own (a few hundred texts) in a temporary folder.
-class LanguageFolder {
+class GameTexts {
 public:
-    LanguageFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fc-bench-lan-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-        engine::Value::Dictionary table;
-        for (int i = 0; i < 300; ++i)
-            table.emplace("key" + std::to_string(i), engine::Value("Text number " + std::to_string(i) + " of the table"));
-        engine::PropertyList::writeFile(engine::Value(std::move(table)), (path_ / "fr.plist").string());
-        engine::FileUtils::shared().setSearchPaths({path_.string()});
-        engine::SettingsStore::shared().resetForTests();
-        engine::SettingsStore::shared().setString("lanfile", "fr");
+    GameTexts() {
+        benchassets::useBuildAssets();
+        engine::FileUtils::shared().setSearchPaths(app::chooseLaunchLayout(1080, 1920).searchPaths());
+        engine::SettingsStore& store = engine::SettingsStore::shared();
+        store.resetForTests();
+        for (int i = 0; i < 150; ++i) store.setInt("setting" + std::to_string(i), i);  // a launched game's keys
+        store.setString("lanfile", "fr");
+        app::LocalizedString::forgetTables();
     }
-    ~LanguageFolder() { std::filesystem::remove_all(path_); }
+    bool found() const { return app::LocalizedString::create(kKey) != "-"; }
 
-private:
-    std::filesystem::path path_;
+    static constexpr const char* kKey = "RateHeadFreecell";
 };
 
 void BM_LookupParsingTheTableEachTime(benchmark::State& state) {
-    LanguageFolder folder;
+    GameTexts texts;
+    if (!texts.found()) state.SkipWithError("the game's language tables were not found: are the assets generated?");
     for (auto _ : state) {
         app::LocalizedString::forgetTables();
-        benchmark::DoNotOptimize(app::LocalizedString::create("key150"));
+        benchmark::DoNotOptimize(app::LocalizedString::create(GameTexts::kKey));
     }
 }
-BENCHMARK(BM_LookupParsingTheTableEachTime);
+BENCHMARK(BM_LookupParsingTheTableEachTime)->Unit(benchmark::kMicrosecond);
 
 void BM_LookupInTheKeptTable(benchmark::State& state) {
-    LanguageFolder folder;
-    app::LocalizedString::forgetTables();
-    for (auto _ : state) benchmark::DoNotOptimize(app::LocalizedString::create("key150"));
+    GameTexts texts;
+    if (!texts.found()) state.SkipWithError("the game's language tables were not found: are the assets generated?");
+    for (auto _ : state) benchmark::DoNotOptimize(app::LocalizedString::create(GameTexts::kKey));
 }
-BENCHMARK(BM_LookupInTheKeptTable);
+BENCHMARK(BM_LookupInTheKeptTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "engine/base/SettingsStore.h"
+#include "game/StoreSettingsHook.h"
 #include "game/model/SaveStore.h"
 #include "tests/game/FileSystemDoubles.h"
 
@@ -64,6 +66,27 @@ void BM_StoreMove(benchmark::State& state) {
     state.counters["bytes_per_store"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
 
+// One move as the play layer stores it: the real settings store, opened on a file in the
+// directory and holding the keys of a launched game, commits "UndoCounter".
+void BM_MoveCommittingTheStore(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    TempDir dir;
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.open(dir.path() + "/settings.plist");
+    for (int i = 0; i < 150; ++i) store.setInt("setting" + std::to_string(i), i);
+    game::StoreSettingsHook hook;
+    game::SaveStore save(dir.path(), hook);
+    for (int d = 0; d <= depth; ++d) save.store(d, snapshotNumber(d));
+    const game::Snapshot next = snapshotNumber(depth + 1);
+    for (auto _ : state) {
+        save.store(depth + 1, next);
+        state.PauseTiming();
+        save.setDepth(depth);
+        state.ResumeTiming();
+    }
+    store.resetForTests();
+}
+
 // The whole history as one file per move: written, synced and renamed into place.
 void BM_FullRewrite(benchmark::State& state) {
     const int depth = static_cast<int>(state.range(0));
@@ -86,6 +109,7 @@ void BM_FullRewrite(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StoreMove)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveCommittingTheStore)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRewrite)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

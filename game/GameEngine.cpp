@@ -273,7 +273,6 @@ void GameEngine::startNewDeal() {
     firstHintPending = true;
     store().setBool("FirstHint", true);
     countPlayedGame();
-    store().setInt(SaveStore::kDepthKey, 0);
     if (firstGame) dailyRound = true;
     createDeck(dailyRound);
     sortDeck(false);

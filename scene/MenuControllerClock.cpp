@@ -30,9 +30,12 @@ void MenuController::setStopTime(bool stopped) {
     store().setInt("totalTime", totalTime);
 }
 
+// The clock goes with the move's commit, so a process killed later restarts at this move's time.
 void MenuController::makeAMove() {
     ++moves;
     store().setInt("lastMoves", moves);
+    store().setInt("lastTime", playedTime);
+    store().setInt("totalTime", totalTime);
     if (movesLabel) movesLabel->setString(std::to_string(moves));
     store().setInt("totalMoves", store().getInt("totalMoves") + 1);
 }

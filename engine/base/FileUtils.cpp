@@ -83,6 +83,15 @@ bool fsyncDirectory(const std::string& dir) {
     return ok;
 }
 
+// ".NAME.tmp", or ".NAME.tmp-XXXXXX" as older versions named them.
+bool isTemporaryName(const std::string& name) {
+    if (name.size() < 2 || name.front() != '.') return false;
+    const std::string_view suffix = FileUtils::kTemporarySuffix;
+    if (name.size() > suffix.size() + 1 && name.ends_with(suffix)) return true;
+    const size_t legacy = name.rfind(std::string(suffix) + "-");
+    return legacy != std::string::npos && legacy > 1 && name.size() == legacy + suffix.size() + 7;
+}
+
 }  // namespace
 
 FileUtils& FileUtils::shared() {
@@ -171,12 +180,30 @@ bool FileUtils::removeFile(const std::string& path) const {
     return ::unlink(path.c_str()) == 0;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) const {
+std::string FileUtils::temporaryPathFor(const std::string& path) {
     const fs::path target(path);
     const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    std::string temp = withTrailingSlash(dir) + "." + target.filename().string() + ".tmp-XXXXXX";
+    return withTrailingSlash(dir) + "." + target.filename().string() + kTemporarySuffix;
+}
 
-    int fd = ::mkstemp(temp.data());
+bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) const {
+    return replaceFile(path, bytes, {});
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                    const std::string& previousPath) const {
+    return replaceFile(path, bytes, previousPath);
+}
+
+bool FileUtils::replaceFile(const std::string& path, std::span<const uint8_t> bytes,
+                            const std::string& previousPath) const {
+    const fs::path target(path);
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    const std::string temp = temporaryPathFor(path);
+
+    // One fixed temporary name per target: writes to it must not overlap.
+    std::lock_guard lock(writeMutex_);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         log("FileUtils: cannot create a temporary file beside %s: %s", path.c_str(), std::strerror(errno));
         return false;
@@ -184,6 +211,10 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uin
     int failure = 0;
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) failure = errno ? errno : EIO;
     if (::close(fd) != 0 && !failure) failure = errno;
+    // The old file becomes the previous generation; a missing old file is no error.
+    if (!failure && !previousPath.empty() && ::rename(path.c_str(), previousPath.c_str()) != 0 && errno != ENOENT) {
+        failure = errno;
+    }
     if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
     if (failure) {
         ::unlink(temp.c_str());
@@ -193,6 +224,19 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uin
     // The rename is durable only once the directory entry is on disk.
     if (!fsyncDirectory(dir)) log("FileUtils: cannot sync the directory of %s", path.c_str());
     return true;
+}
+
+int FileUtils::removeStaleTemporaryFiles(const std::string& dir) const {
+    std::lock_guard lock(writeMutex_);
+    std::error_code ec;
+    int removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!isTemporaryName(name) || !entry.is_regular_file(ec)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) log("FileUtils: removed %d temporary file(s) left by an interrupted write in %s", removed, dir.c_str());
+    return removed;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view text) const {

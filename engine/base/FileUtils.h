@@ -50,13 +50,25 @@ public:
     // Removes the file at path; false when there was none or it could not be removed.
     bool removeFile(const std::string& path) const;
 
-    // Replaces the file at path: writes a temporary file in the same directory, fsyncs it,
+    // Replaces the file at path: writes the temporary file ".NAME.tmp" beside it, fsyncs it,
     // renames it over the old one and fsyncs the directory. On failure the old file is left
-    // as it was, the temporary file is removed and false is returned.
+    // as it was, the temporary file is removed and false is returned. A kill part-way
+    // leaves at most that one temporary file, which the next write of the target reuses.
     bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) const;
     bool writeFileAtomically(const std::string& path, std::string_view text) const;
+    // The same, keeping the replaced file as previousPath (its previous generation).
+    bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                             const std::string& previousPath) const;
+
+    static constexpr const char* kTemporarySuffix = ".tmp";
+    static std::string temporaryPathFor(const std::string& path);
+    // Removes the temporary files of interrupted atomic writes in dir; returns how many.
+    int removeStaleTemporaryFiles(const std::string& dir) const;
 
 private:
+    bool replaceFile(const std::string& path, std::span<const uint8_t> bytes, const std::string& previousPath) const;
+
+    mutable std::mutex writeMutex_;  // held by atomic writes and the sweep of their temporary files
     mutable std::mutex mutex_;
     mutable std::string writablePath_;  // empty until first asked for or set
     std::string defaultAssetRoot_;

@@ -4,6 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <span>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -23,13 +26,12 @@ bool keepAside(const std::string& path) {
         std::string aside = path + ".corrupt-" + std::to_string(n);
         if (pathExists(aside)) continue;
         if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            log("SettingsStore: %s could not be read; kept as %s, starting empty", path.c_str(), aside.c_str());
+            log("SettingsStore: %s could not be read; kept as %s", path.c_str(), aside.c_str());
             return true;
         }
         break;
     }
-    log("SettingsStore: %s could not be read nor moved aside; starting empty, the file is left as it is",
-        path.c_str());
+    log("SettingsStore: %s could not be read nor moved aside; the file is left as it is", path.c_str());
     return false;
 }
 
@@ -80,19 +82,41 @@ void SettingsStore::openDefaultIfNeededLocked() const {
     loadLocked(FileUtils::shared().getWritablePath() + kFileName);
 }
 
+std::string SettingsStore::previousPathFor(const std::string& filePath) { return filePath + kPreviousSuffix; }
+
 void SettingsStore::loadLocked(const std::string& filePath) const {
     values_.clear();
     path_ = filePath;
     opened_ = true;
     writable_ = true;
-    if (filePath.empty() || !pathExists(filePath)) return;
+    if (filePath.empty()) return;
+    FileUtils::shared().removeStaleTemporaryFiles(std::filesystem::path(filePath).parent_path().string());
 
-    auto root = PropertyList::readFile(filePath);
-    if (!root || !root->isDictionary()) {
+    const bool haveCurrent = pathExists(filePath);
+    if (haveCurrent) {
+        if (std::optional<Settings> current = readSettings(filePath)) {
+            values_ = std::move(*current);
+            return;
+        }
         writable_ = keepAside(filePath);
-        return;
     }
-    values_ = fromPropertyList(*root);
+    // The previous generation: a kill between the two renames of a commit, or a current
+    // file that cannot be parsed.
+    const std::string previous = previousPathFor(filePath);
+    if (!pathExists(previous)) return;
+    if (std::optional<Settings> older = readSettings(previous)) {
+        values_ = std::move(*older);
+        log("SettingsStore: %s %s; loaded its previous generation %s", filePath.c_str(),
+            haveCurrent ? "could not be read" : "is missing", previous.c_str());
+    } else {
+        log("SettingsStore: the previous generation %s could not be read either; starting empty", previous.c_str());
+    }
+}
+
+std::optional<SettingsStore::Settings> SettingsStore::readSettings(const std::string& path) {
+    auto root = PropertyList::readFile(path);
+    if (!root || !root->isDictionary()) return std::nullopt;
+    return fromPropertyList(*root);
 }
 
 template <class T>
@@ -145,7 +169,10 @@ bool SettingsStore::commit(bool force) {
         generation = generation_;
     }
     // Disk I/O without the store's lock: writers carry on and land in the next commit.
-    const bool ok = PropertyList::writeFile(toPropertyList(snapshot), path);
+    const std::optional<std::string> xml = PropertyList::toXml(toPropertyList(snapshot));
+    const bool ok = xml && FileUtils::shared().writeFileAtomically(
+                               path, std::span(reinterpret_cast<const uint8_t*>(xml->data()), xml->size()),
+                               previousPathFor(path));
     std::lock_guard lock(mutex_);
     if (path != path_) return ok;  // reopened meanwhile
     if (ok) {

@@ -3,13 +3,17 @@
 // Keys are case-sensitive. A key never written, or written with another type than the one
 // asked for, reads as the given default (false, 0, 0.0 or "" when none is given).
 // Changes are committed together by commitIfDirty() at the end of each frame, or at once by
-// flush(); the file is one XML property-list dictionary, replaced atomically. A store file
-// that cannot be read is moved aside ("<name>.corrupt-<n>") and the store starts empty.
+// flush(); the file is one XML property-list dictionary, replaced atomically, and the file it
+// replaces is kept as its previous generation ("<name>.previous"). A store file that cannot be
+// read is moved aside ("<name>.corrupt-<n>") and the previous generation is loaded, or, when
+// that cannot be read either, the store starts empty. Opening a store removes the temporary
+// files that interrupted atomic writes left in its directory.
 // A store made by the default constructor lives in memory until open() is called.
 
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,6 +24,8 @@ class Value;
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.plist";
+    static constexpr const char* kPreviousSuffix = ".previous";
+    static std::string previousPathFor(const std::string& filePath);
 
     // The store of the app; opens "settings.plist" in the writable directory on first use
     // unless open() was called before.
@@ -62,6 +68,7 @@ private:
     explicit SettingsStore(bool openDefaultOnFirstUse) : openDefaultOnFirstUse_(openDefaultOnFirstUse) {}
 
     static Settings fromPropertyList(const Value& root);
+    static std::optional<Settings> readSettings(const std::string& path);
     static Value toPropertyList(const Settings& settings);
 
     template <class T>

@@ -133,16 +133,11 @@ bool SaveStore::store(int depth, const Snapshot& snapshot) {
     if (depth <= oldDepth) std::memcpy(previous.data(), snapshotBytes(depth).data(), kSnapshotSize);
     history_.resize(static_cast<std::size_t>(historyBytes(depth)), 0);
     std::memcpy(history_.data() + offsetOf(depth), snapshot.data(), kSnapshotSize);
-    bool ok;
-    if (committed_ < 0) {
-        ok = rewriteWhole(depth);
-    } else if (depth == committed_) {
-        ok = storeAtCommitted(depth, previous);
-    } else {
-        ok = storeAfterCommitted(depth);
-    }
-    if (!ok) committed_ = -1;
-    return ok;
+    // A failed step leaves the committed snapshots as they were, so the next store retries
+    // in place from committed_.
+    if (committed_ < 0) return rewriteWhole(depth);
+    if (depth == committed_) return storeAtCommitted(depth, previous);
+    return storeAfterCommitted(depth);
 }
 
 bool SaveStore::storeAfterCommitted(int depth) {
@@ -170,16 +165,25 @@ bool SaveStore::rewriteWhole(int depth) {
         fs_.remove(tmpPath_);
         return false;
     }
-    if (!fs_.replace(tmpPath_, path_)) return false;
+    if (!fs_.replace(tmpPath_, path_)) {
+        fs_.remove(tmpPath_);
+        return false;
+    }
     fs_.syncDirectory(dir_);
     return settings_.getInt(kDepthKey) == depth && committed_ == depth ? true : commitDepth(depth);
 }
 
 bool SaveStore::commitDepth(int depth) {
+    const int durable = settings_.getInt(kDepthKey);
     settings_.setInt(kDepthKey, depth);
-    // The key on disk may still be an older one: no file is known to match it.
-    committed_ = settings_.commit() ? depth : -1;
-    return committed_ == depth;
+    if (settings_.commit()) {
+        committed_ = depth;
+        return true;
+    }
+    // The key on disk is still the old one, and so are the snapshots it names. The new value
+    // must not reach the disk with some later commit that nobody checks.
+    settings_.setInt(kDepthKey, durable);
+    return false;
 }
 
 bool SaveStore::setDepth(int depth) {

@@ -10,7 +10,10 @@
 //  - a whole rewrite (no file yet, or another position at the same depth) goes through a
 //    temporary file, sync and rename.
 // So after a crash the file holds at least the bytes its key promises; anything behind
-// them is a store that never committed and is trimmed on resume.
+// them is a store that never committed and is trimmed on resume. A store that fails part-way
+// leaves the committed snapshots and key as they were: the next store retries in place from
+// the committed depth; only a file in an unknown state is rewritten whole. A key whose commit
+// failed is set back in memory, so only this save path ever writes it.
 
 #include <cstdint>
 #include <optional>

@@ -165,6 +165,23 @@ TEST_F(UserDefaultsTest, RecordMissingAtALaterLaunchIsWrittenAgain) {
     EXPECT_EQ(store().getInt("totalPokale"), 0);
 }
 
+// The store lost or damaged while the records survived: the first-run blocks run again, but
+// the records that parse are the player's and keep their content.
+TEST_F(UserDefaultsTest, FirstRunAfterALostStoreKeepsTheRecords) {
+    runDefaults();
+    ASSERT_TRUE(records::writeStartDay({1, 2, 120}));
+    ASSERT_TRUE(records::writeChallengesComplete({{3, 5, 2026, 12}, {4, 5, 2026, 0}}));
+    store().resetForTests();
+
+    platform::LogCapture capture;
+    runDefaults();
+    EXPECT_EQ(store().getString("Version4Challenge"), "test");
+    EXPECT_EQ(records::readStartDay(), (records::StartDay{1, 2, 120}));
+    EXPECT_EQ(records::readChallengesComplete(),
+              (std::vector<records::CompletedDay>{{3, 5, 2026, 12}, {4, 5, 2026, 0}}));
+    EXPECT_TRUE(capture.contains("challangesComplete exists already and is kept"));
+}
+
 TEST_F(UserDefaultsTest, UnreadableRecordIsNotOverwritten) {
     runDefaults();
     const std::string path = records::recordPath(records::kChallengesComplete);

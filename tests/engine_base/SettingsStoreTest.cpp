@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "TestFiles.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 #include "platform/log/AndroidLog.h"
 
@@ -172,7 +179,8 @@ TEST_F(SettingsStoreTest, WritesFromFourThreadsWhileFramesCommitAreAllKept) {
         }
     }
     EXPECT_EQ(missing, 0);
-    EXPECT_EQ(testfiles::entryCount(dir_.path()), 1u);  // no temporary file left over
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))  // no temporary file left over
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
@@ -218,6 +226,79 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndNeverOverwritten) {
         reopened.open(path);
         EXPECT_EQ(reopened.getInt("lastMoves"), 5) << c.what;
     }
+}
+
+TEST_F(SettingsStoreTest, AnUnusableFileGivesWayToItsPreviousGeneration) {
+    store_.setInt("AllWins", 3);
+    store_.setInt("UndoCounter", 11);
+    ASSERT_TRUE(store_.flush());
+    store_.setInt("UndoCounter", 12);
+    ASSERT_TRUE(store_.flush());
+    const std::string previous = path_ + ".previous";
+    ASSERT_TRUE(std::filesystem::exists(previous));
+
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        int allWins;
+        int undoCounter;
+    };
+    const Case cases[] = {
+        {"current intact", [] {}, 3, 12},
+        {"current cut short", [&] { testfiles::writeFile(path_, testfiles::readFile(path_)->substr(0, 40)); }, 3, 11},
+        {"current missing (killed between the renames)", [&] { std::filesystem::remove(path_); }, 3, 11},
+        {"both unreadable", [&] {
+             testfiles::writeFile(path_, "garbage");
+             testfiles::writeFile(previous, "garbage");
+         }, 0, 0},
+    };
+    const std::string current = *testfiles::readFile(path_);
+    const std::string older = *testfiles::readFile(previous);
+    for (const Case& c : cases) {
+        testfiles::writeFile(path_, current);
+        testfiles::writeFile(previous, older);
+        c.damage();
+        SettingsStore reopened;
+        reopened.open(path_);
+        EXPECT_EQ(reopened.getInt("AllWins"), c.allWins) << c.what;
+        EXPECT_EQ(reopened.getInt("UndoCounter"), c.undoCounter) << c.what;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            if (entry.path().string().find(".corrupt-") != std::string::npos) std::filesystem::remove(entry.path());
+        }
+    }
+}
+
+// A kill during an atomic write leaves its temporary file behind; the next write of the
+// target reuses the name and opening the store removes every such file in its directory.
+TEST_F(SettingsStoreTest, TemporaryFilesOfKilledWritesDoNotAccumulate) {
+    store_.setInt("AllWins", 1);
+    ASSERT_TRUE(store_.flush());
+    const std::string text = std::string(64 * 1024, 'x');
+    for (const std::string& target : {path_, path_, dir_ / "challangesComplete.plist", path_}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The file-size limit kills the child in the middle of writing its temporary file.
+            rlimit limited{1024, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+            std::signal(SIGXFSZ, SIG_DFL);
+            engine::FileUtils::shared().writeFileAtomically(target, std::string_view(text));
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    }
+    testfiles::writeFile(dir_ / ".startDay.plist.tmp-Qx3b9Z", "left by an older version");
+    testfiles::writeFile(dir_ / "notes.tmp", "not ours");
+    // settings.plist, notes.tmp, and one temporary file per target.
+    EXPECT_EQ(testfiles::entryCount(dir_.path()), 5u);
+
+    SettingsStore reopened;
+    reopened.open(path_);
+    EXPECT_EQ(reopened.getInt("AllWins"), 1);
+    EXPECT_EQ(testfiles::entryCount(dir_.path()), 2u);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "notes.tmp"));
 }
 
 TEST_F(SettingsStoreTest, EntriesOfTypesTheStoreDoesNotHoldAreSkipped) {

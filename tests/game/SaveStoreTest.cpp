@@ -474,3 +474,85 @@ TEST(SaveStoreTest, AMoveWritesOneSnapshotNotTheHistory) {
     store.store(6, snaps[6]);
     EXPECT_EQ(counting.written, 0);
 }
+
+namespace {
+
+// A disk of a fixed size shared by the files of one directory: a write that would need more
+// room than is left fails and writes nothing, as ENOSPC does.
+class SmallDisk : public gametest::ForwardingFileSystem {
+public:
+    SmallDisk(std::string dir, std::int64_t capacity) : dir_(std::move(dir)), capacity_(capacity) {}
+    void setCapacity(std::int64_t capacity) { capacity_ = capacity; }
+    std::int64_t used() const {
+        std::int64_t total = 0;
+        for (const auto& entry : fs::directory_iterator(dir_)) total += static_cast<std::int64_t>(entry.file_size());
+        return total;
+    }
+
+    bool create(const std::string& p, std::span<const std::uint8_t> b) override {
+        return fits(static_cast<std::int64_t>(b.size()) - sizeOf(p)) && real().create(p, b);
+    }
+    bool writeAt(const std::string& p, std::int64_t o, std::span<const std::uint8_t> b) override {
+        return fits(o + static_cast<std::int64_t>(b.size()) - sizeOf(p)) && real().writeAt(p, o, b);
+    }
+    bool resize(const std::string& p, std::int64_t s) override { return fits(s - sizeOf(p)) && real().resize(p, s); }
+
+private:
+    std::int64_t sizeOf(const std::string& p) { return real().size(p).value_or(0); }
+    bool fits(std::int64_t growth) const { return growth <= 0 || used() + growth <= capacity_; }
+
+    std::string dir_;
+    std::int64_t capacity_;
+};
+
+}  // namespace
+
+// One commit fails (the disk full for a moment); afterwards the disk has room for a few
+// snapshots, not for a second copy of the history: the next move is still saved.
+TEST(SaveStoreTest, AfterOneFailedCommitTheNextMoveIsSavedInPlace) {
+    TempDir dir;
+    gametest::MemorySettings settings;
+    const std::vector<Snapshot> snaps = playGame(17, 12);
+    SmallDisk disk(dir.path(), std::int64_t{1} << 30);
+    SaveStore store(dir.path(), settings, disk);
+    for (int d = 0; d <= 10; ++d) ASSERT_TRUE(store.store(d, snaps[static_cast<std::size_t>(d)]));
+
+    settings.failCommits(true);
+    EXPECT_FALSE(store.store(11, snaps[11]));
+    settings.failCommits(false);
+    disk.setCapacity(disk.used() + 3 * 2496);
+
+    ASSERT_TRUE(store.store(12, snaps[12]));
+    EXPECT_EQ(settings.durable().at("UndoCounter"), 12);
+    gametest::MemorySettings restarted(settings.durable());
+    const auto game = SaveStore(dir.path(), restarted).resume(4);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->depth, 12);
+    EXPECT_EQ(layout(game->cards), layout(snaps[12]));
+}
+
+// A key whose commit failed stays out of every later commit: only a save that checks the
+// commit moves the key on disk.
+TEST(SaveStoreTest, AFailedKeyCommitIsNotWrittenByALaterOrdinaryCommit) {
+    const std::vector<Snapshot> snaps = playGame(19, 4);
+    struct Case {
+        const char* what;
+        std::function<void(SaveStore&)> whileFailing;
+    };
+    const Case cases[] = {
+        {"move", [&](SaveStore& s) { EXPECT_FALSE(s.store(4, snaps[4])); }},
+        {"undo", [](SaveStore& s) { EXPECT_FALSE(s.setDepth(1)); }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        gametest::MemorySettings settings;
+        SaveStore store(dir.path(), settings);
+        for (int d = 0; d <= 3; ++d) ASSERT_TRUE(store.store(d, snaps[static_cast<std::size_t>(d)]));
+        settings.failCommits(true);
+        c.whileFailing(store);
+        settings.failCommits(false);
+        ASSERT_TRUE(settings.commit());  // the end of a frame
+        EXPECT_EQ(settings.durable().at("UndoCounter"), 3) << c.what;
+        EXPECT_EQ(settings.getInt("UndoCounter"), 3) << c.what;
+    }
+}

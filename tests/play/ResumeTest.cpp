@@ -82,6 +82,37 @@ TEST_F(ResumeTest, KeepsTheFreeCellsAndHandTheGameWasStartedWith) {
     EXPECT_NE(engine->getChildByName("FreeCardStack2"), nullptr);
 }
 
+// The store file damaged after some moves and wins: its previous generation still holds the
+// statistics and a depth the save file can give, so the game goes on instead of a new deal.
+TEST_F(ResumeTest, ADamagedStoreFallsBackToItsPreviousGenerationAndTheGameResumes) {
+    const std::string storePath = dir.path() + SettingsStore::kFileName;
+    settings().open(storePath);
+    settings().setString("FirstGameCheck", "Magic");
+    settings().setInt("SettingSuits", 4);
+    settings().setInt("SettingCardFace", 1);
+    settings().setInt("SettingCardBack", 1);
+    settings().setInt("AllWins", 7);
+    settings().setInt("Siegesserie", 3);
+    ASSERT_NE(startDealt(), nullptr);
+    dragTopCardTo(4, 13);
+    dragTopCardTo(5, 14);
+    dragTopCardTo(6, 15);
+    ASSERT_EQ(engine->undoDepth, 3);
+    engine->removeFromParent();
+    engine = nullptr;
+    step(1);
+
+    const std::string text = *testfiles::readFile(storePath);
+    testfiles::writeFile(storePath, text.substr(0, text.size() / 2));
+    settings().open(storePath);
+    EXPECT_EQ(settings().getInt("AllWins"), 7);
+    EXPECT_EQ(settings().getInt("Siegesserie"), 3);
+    ASSERT_NE(start(), nullptr);
+    EXPECT_FALSE(engine->dealing);  // resumed, not dealt anew
+    EXPECT_GE(engine->undoDepth, 2);
+    EXPECT_EQ(engine->table().deck[top(13)].column, 13);
+}
+
 struct Corruption {
     const char* name;
     std::function<void(std::vector<char>&)> damage;

@@ -108,6 +108,28 @@ TEST_F(ClockTest, MovesAndScoreAreMirroredIntoTheStore) {
     EXPECT_EQ(m->scoreLabel->getString(), "-52 $");
 }
 
+// A kill -9 keeps what the last move stored: the restart shows the clock of that move, and
+// the seconds after it are not counted into the total either.
+TEST_F(ClockTest, ARestartAfterAKillShowsTheClockOfTheLastMove) {
+    stepSeconds(5.f);
+    m->makeAMove();
+    m->makeAMove();
+    const int clockAtMove = m->playedTime;
+    const int totalAtMove = m->totalTime;
+    ASSERT_GT(counted(), 3);
+    stepSeconds(3.f);  // lost with the process
+    ASSERT_GT(m->playedTime, clockAtMove);
+    EXPECT_EQ(store().getInt("lastTime"), clockAtMove);
+    EXPECT_EQ(store().getInt("totalTime"), totalAtMove);
+
+    MenuController* restarted = restartMainScene();
+    ASSERT_NE(restarted, nullptr);
+    EXPECT_EQ(restarted->moves, 2);
+    EXPECT_GE(restarted->playedTime, clockAtMove);
+    EXPECT_LE(restarted->playedTime, clockAtMove + 3);  // the seconds of the new loading
+    EXPECT_LE(restarted->totalTime, totalAtMove + 3);
+}
+
 TEST_F(ClockTest, StopTimeWritesTheTotal) {
     m->totalTime = 4321;
     m->setStopTime(true);
