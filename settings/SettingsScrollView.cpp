@@ -91,7 +91,7 @@ bool SettingsScrollView::init() {
     const float height = (kTopMargin + kGameModeHeight + kGrafikHeight + kGeneralHeight + kBottomMargin) * h();
     contentLayer = engine::LayerColor::create(engine::Color4B{255, 0, 0, 0}, pw_, height);
     if (!contentLayer) return false;
-    contentLayer->setCascadeOpacityEnabled(true);
+    // No cascading opacity: the layer's alpha of 0 would hide every label and preview.
     scrollView = widgets::ScrollView::create({pw_, height}, contentLayer);
     if (!scrollView) return false;
     scrollView->setZoomScale(1.f);
