@@ -25,8 +25,10 @@ start_host() {
   "$host" "$@" >"$log" 2>&1 &
   HOST_PID=$!
   HOST_WINDOW=""
-  for _ in $(seq 50); do
+  # Up to 30 s: a machine busy with other tests maps the window late.
+  for _ in $(seq 300); do
     HOST_WINDOW=$(xdotool search --pid $HOST_PID 2>/dev/null | head -1) && [ -n "$HOST_WINDOW" ] && return 0
+    kill -0 $HOST_PID 2>/dev/null || break
     sleep 0.1
   done
   echo "no host window"
