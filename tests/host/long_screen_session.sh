@@ -10,14 +10,9 @@ out=$2
 size=${3:-540x1140}
 w=${size%x*}
 h=${size#*x}
-mkdir -p "$out"
-export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
-rm -rf "$FREECELL_WRITABLE_DIR"
-mkdir -p "$FREECELL_WRITABLE_DIR"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 here=$(dirname "$0")
-
 source "$here/xvfb.sh"
+fresh_writable_dir "$out"
 start_xvfb "$((2 * h))x$((2 * h))"
 returning_player "$FREECELL_WRITABLE_DIR"
 
@@ -41,9 +36,5 @@ to "${free_cell[@]}"; sleep 0.4
 xdotool mouseup 1; sleep 0.6
 must "the dragged card is stored in a free cell" stored moved
 shot 02-moved
-kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
-kill -TERM $app
-status=0
-wait $app || status=$?
-[ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
+stop_host "$app" || exit 1
 echo "1 passed, 0 failed"

@@ -11,48 +11,20 @@ out=$3
 size=540x960
 w=${size%x*}
 h=${size#*x}
-mkdir -p "$out"
-export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
-rm -rf "$FREECELL_WRITABLE_DIR"
-mkdir -p "$FREECELL_WRITABLE_DIR"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-settings=$FREECELL_WRITABLE_DIR/settings.plist
+source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/probes.sh"
+fresh_writable_dir "$out"
 
 read -r kx ky < <("$writer" "$w" "$h")
 # Two wins so far, with the check value that keeps them.
-python3 - "$settings" <<'PY'
-import plistlib, sys
-with open(sys.argv[1], "rb") as f:
-    s = plistlib.load(f)
-s["AllWinsCheck"] = int(s.get("AllWinsCheck", 0)) - int(s.get("AllWins", 0)) + 2
-s["AllWins"] = 2
-with open(sys.argv[1], "wb") as f:
-    plistlib.dump(s, f)
-PY
+store_update AllWins=2 AllWinsCheck=$(( $(setting AllWinsCheck 0) - $(setting AllWins 0) + 2 ))
 
-source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$size"
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-shot() { import -window "$win" "$out/$1.miff"; }
-keep() { for name in "$@"; do convert "$out/$name.miff" "$out/$name.png" && rm -f "$out/$name.miff"; done; }
-channels() { convert "$out/$1.miff" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
-waitfor() {
-  local name=$1; shift
-  for _ in $(seq 80); do
-    shot "$name"
-    if "$@"; then echo "$name after $SECONDS s"; return 0; fi
-    sleep 0.25
-  done
-  echo "gave up waiting for $name"; return 1
-}
-green_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] && [ "$g" -gt 90 ]; }
-dimmed_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -lt 80 ]; }
 # The rate button's green, a little below the panel's centre.
-rate_green_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt 120 ] && [ "$g" -gt $((r + 40)) ]; }
-click() { xdotool mousemove --window "$win" "$1" "$2"; xdotool click 1; }
-played() { python3 -c 'import plistlib,sys; print(plistlib.load(open(sys.argv[1],"rb")).get(sys.argv[2], 0))' "$settings" "$1"; }
+rate_green_at() { probe '[ "$g" -gt 120 ] && [ "$g" -gt $((r + 40)) ]' "$@"; }
 
 waitfor 01-resumed green_at 01-resumed 20 $((h / 2))
 sleep 0.5
@@ -73,12 +45,7 @@ waitfor 04-after green_at 04-after 20 $((h / 2))
 sleep 0.5
 shot 04-after
 keep 03-rating 04-after
-kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
-kill -TERM $app
-status=0
-wait $app || status=$?
-[ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
-echo "AllWins=$(played AllWins) PlayedGames=$(played PlayedGames)"
-[ "$(played AllWins)" = 3 ] || { echo "the third win was not counted"; exit 1; }
-if grep -Ei "error|cannot|failed|missing" "$out/host.log"; then echo "errors in the host log"; exit 1; fi
+end_host_session "$app" "$out/host.log" || exit 1
+echo "AllWins=$(setting AllWins 0) PlayedGames=$(setting PlayedGames 0)"
+[ "$(setting AllWins 0)" = 3 ] || { echo "the third win was not counted"; exit 1; }
 echo "1 passed, 0 failed"

@@ -13,42 +13,19 @@ out=$3
 size=540x960
 w=${size%x*}
 h=${size#*x}
-mkdir -p "$out"
-export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
-rm -rf "$FREECELL_WRITABLE_DIR"
-mkdir -p "$FREECELL_WRITABLE_DIR"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-settings=$FREECELL_WRITABLE_DIR/settings.plist
+source "$(dirname "$0")/xvfb.sh"
+fresh_writable_dir "$out"
 
 { read -r kx ky; read -r hx hy dx dy; } < <("$writer" "$w" "$h")
 [ -s "$FREECELL_WRITABLE_DIR/kartendata.data" ] || { echo "no fixture save file"; exit 1; }
 echo "king of clubs at $kx,$ky"
 
-source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$size"
 
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-# Screenshots are taken uncompressed (a PNG takes long to encode) and kept as PNG at the end.
-shot() { import -window "$win" "$out/$1.miff"; }
-keep() { for name in "$@"; do convert "$out/$name.miff" "$out/$name.png" && rm -f "$out/$name.miff"; done; }
-# The red, green and blue of one pixel, 0-255.
-channels() { convert "$out/$1.miff" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
-
-# Polls screenshots (for some 20 s at most) until the condition on the named one holds.
-waitfor() {
-  local name=$1; shift
-  for _ in $(seq 80); do
-    shot "$name"
-    if "$@"; then echo "$name after $SECONDS s"; return 0; fi
-    sleep 0.25
-  done
-  echo "gave up waiting for $name"; return 1
-}
-green_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] && [ "$g" -gt 90 ]; }
-differs_at() { [ "$(channels "$1" "$3" "$4")" != "$(channels "$2" "$3" "$4")" ]; }
-dimmed_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -lt 80 ]; }
+source "$(dirname "$0")/probes.sh"
 # More than 2000 pixels of the lower table (between 50 % and 85 % of the height) differ
 # between two screenshots: cards fly where only felt was.
 lower_table_changed() {
@@ -65,8 +42,7 @@ both_kings_gone() { differs_at "$1" 01-resumed "$hx" "$hy" && differs_at "$1" 01
 waitfor 01-resumed green_at 01-resumed 20 $((h / 2))
 sleep 0.5
 shot 01-resumed
-xdotool mousemove --window "$win" "$kx" "$ky"
-xdotool click 1
+click "$kx" "$ky"
 # The finish polls after 1 s and flies the two other kings home; once both have left their
 # columns the last one lands 0.2 s later and the table is empty felt below the foundations.
 waitfor 02-kings-gone both_kings_gone 02-kings-gone
@@ -80,17 +56,24 @@ shot 02-show
 # The show of the first win lasts 1000 s: only a tap ends it, into the win effect over the
 # centre, and 2.9 s later the popup's dimmer darkens the window.
 if dimmed_at 02-show 20 $((h / 2)); then echo "the popup came without a tap"; exit 1; fi
-xdotool mousemove --window "$win" 20 $((h * 3 / 4))
-xdotool click 1
+click 20 $((h * 3 / 4))
 sleep 0.6
 shot 02-win-effect
-waitfor 03-win-popup dimmed_at 03-win-popup 20 $((h / 2))
+# A loaded machine can take the tap before the show does: tap again (on the table's top, away
+# from the popup's buttons) every 4 s until the popup's dimmer shows.
+tries=0
+dimmed_or_tap_again() {
+  dimmed_at "$@" && return 0
+  tries=$((tries + 1))
+  if [ $((tries % 16)) -eq 0 ]; then click $((w / 2)) $((h / 10)); fi
+  return 1
+}
+waitfor 03-win-popup dimmed_or_tap_again 03-win-popup 20 $((h / 2))
 sleep 1
 shot 03-win-popup
 [ ! -e "$FREECELL_WRITABLE_DIR/kartendata.data" ] || { echo "the won game's save file is still there"; exit 1; }
 # The popup's new-game button deals the next game: the dimmer goes and a new save file comes.
-xdotool mousemove --window "$win" $((w * 29 / 100)) $((h * 65 / 100))
-xdotool click 1
+click $((w * 29 / 100)) $((h * 65 / 100))
 waitfor 04-next-deal green_at 04-next-deal 20 $((h / 2))
 sleep 1.5
 shot 04-next-deal
@@ -99,12 +82,7 @@ shot 04-next-deal
 python3 "$(dirname "$0")/session_state.py" "$FREECELL_WRITABLE_DIR" "$out/next-deal.json" dealt ||
   { echo "the next deal is not a fresh game"; exit 1; }
 keep 01-resumed 02-landed 02-show 02-win-effect 03-win-popup 04-next-deal
-kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
-kill -TERM $app
-status=0
-wait $app || status=$?
-[ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
-if grep -Ei "error|cannot|failed|missing" "$out/host.log"; then echo "errors in the host log"; exit 1; fi
+end_host_session "$app" "$out/host.log" || exit 1
 
 # The won game's statistics were committed; leaving a won game keeps the streak.
 python3 - "$settings" <<'EOF'

@@ -43,3 +43,42 @@ returning_player() {
 <plist version="1.0"><dict><key>firstAd</key><string>test</string></dict></plist>
 PLIST
 }
+
+# fresh_writable_dir OUT makes the output folder OUT and an empty writable directory (OUT/writable
+# unless FREECELL_WRITABLE_DIR names another), keeps the audio silent, and sets settings to the
+# settings store's path.
+fresh_writable_dir() {
+  mkdir -p "$1"
+  export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$1/writable}
+  rm -rf "$FREECELL_WRITABLE_DIR"
+  mkdir -p "$FREECELL_WRITABLE_DIR"
+  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+  settings=$FREECELL_WRITABLE_DIR/settings.plist
+}
+
+# first_launch HOST LOG WIDTHxHEIGHT: a short first start that writes the settings defaults.
+first_launch() {
+  "$1" --size "$3" --quit-after-frames 120 >"$2" 2>&1
+  [ -s "$settings" ] || { echo "the first launch left no settings store"; return 1; }
+}
+
+# store_update KEY=VALUE... writes the keys into the settings store (made when missing); a
+# VALUE that reads as JSON (a number, true, false) is stored as that, any other as a string.
+store_update() {
+  python3 - "$settings" "$@" <<'PY'
+import json, os, plistlib, sys
+path = sys.argv[1]
+s = {}
+if os.path.exists(path):
+    with open(path, "rb") as f:
+        s = plistlib.load(f)
+for pair in sys.argv[2:]:
+    key, value = pair.split("=", 1)
+    try:
+        s[key] = json.loads(value)
+    except ValueError:
+        s[key] = value
+with open(path, "wb") as f:
+    plistlib.dump(s, f)
+PY
+}

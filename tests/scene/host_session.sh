@@ -13,14 +13,9 @@ out=$2
 size=${3:-540x960}
 w=${size%x*}
 h=${size#*x}
-mkdir -p "$out"
-export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
-rm -rf "$FREECELL_WRITABLE_DIR"
-mkdir -p "$FREECELL_WRITABLE_DIR"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 here=$(dirname "$0")
-
 source "$here/../host/xvfb.sh"
+fresh_writable_dir "$out"
 start_xvfb "$((2 * h))x$((2 * h))"
 returning_player "$FREECELL_WRITABLE_DIR"
 
@@ -87,10 +82,5 @@ xdotool windowsize --sync "$win" "$h" "$w" 2>/dev/null || xdotool windowsize "$w
 must "the table is laid out for landscape" seen 07-landscape white_in 07-landscape \
   $((h * 20 / 100)) $((w * 40 / 100)) $((h * 26 / 100)) $((w * 53 / 100))
 must "the felt shows below the landscape columns" felt_at 07-landscape $((h / 2)) $((w * 70 / 100))
-kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
-kill -TERM $app
-status=0
-wait $app || status=$?
-[ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
-if grep -Ei "error|cannot|failed|missing" "$out/host.log"; then echo "errors in the host log"; exit 1; fi
+end_host_session "$app" "$out/host.log" || exit 1
 echo "1 passed, 0 failed"

@@ -13,28 +13,18 @@ out=$2
 size=540x960
 w=${size%x*}
 h=${size#*x}
-mkdir -p "$out"
-export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
-rm -rf "$FREECELL_WRITABLE_DIR"
-mkdir -p "$FREECELL_WRITABLE_DIR"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-dir=$FREECELL_WRITABLE_DIR
-settings=$dir/settings.plist
-
 source "$(dirname "$0")/../host/xvfb.sh"
+source "$(dirname "$0")/../host/probes.sh"
+fresh_writable_dir "$out"
+dir=$FREECELL_WRITABLE_DIR
 start_xvfb "$size"
 
 # A first launch writes the defaults; the fixture then writes the records and the crowns.
-"$host" --size "$size" --quit-after-frames 120 >"$out/first-launch.log" 2>&1
-[ -s "$settings" ] || { echo "the first launch left no settings store"; exit 1; }
+first_launch "$host" "$out/first-launch.log" "$size" || exit 1
+store_update firstAd=test EwigKronen=25 SettingCardBack=1
 first_weekday=$(python3 - "$dir" <<'PY'
 import datetime, plistlib, sys
 d = sys.argv[1] + "/"
-with open(d + "settings.plist", "rb") as f:
-    s = plistlib.load(f)
-s.update({"firstAd": "test", "EwigKronen": 25, "SettingCardBack": 1})
-with open(d + "settings.plist", "wb") as f:
-    plistlib.dump(s, f)
 today = datetime.date.today()
 before = (today.replace(day=1) - datetime.timedelta(days=1)).replace(day=1)
 with open(d + "startDay.plist", "wb") as f:
@@ -50,12 +40,9 @@ PY
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-source "$(dirname "$0")/../host/probes.sh"
-blue_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$b" -gt 120 ] && [ "$b" -gt "$r" ]; }
-purple_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -gt 80 ] && [ "$b" -gt 120 ] && [ "$g" -lt $((r - 30)) ]; }
-dark_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -lt 110 ] && [ "$g" -lt 110 ] && [ "$b" -lt 110 ]; }
-gold_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -gt 200 ] && [ "$g" -gt 140 ] && [ "$b" -lt 100 ]; }
-not_green_at() { ! green_at "$@"; }
+purple_at() { probe '[ "$r" -gt 80 ] && [ "$b" -gt 120 ] && [ "$g" -lt $((r - 30)) ]' "$@"; }
+dark_at() { probe '[ "$r" -lt 110 ] && [ "$g" -lt 110 ] && [ "$b" -lt 110 ]' "$@"; }
+gold_at() { probe '[ "$r" -gt 200 ] && [ "$g" -gt 140 ] && [ "$b" -lt 100 ]' "$@"; }
 gone() { ! blue_at "$@"; }
 
 # Window pixels (540 x 960): the play button of the bar, the popup's daily challenge button,

@@ -11,39 +11,21 @@ out=$2
 size=540x960
 w=${size%x*}
 h=${size#*x}
-mkdir -p "$out"
-export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
-rm -rf "$FREECELL_WRITABLE_DIR"
-mkdir -p "$FREECELL_WRITABLE_DIR"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-settings=$FREECELL_WRITABLE_DIR/settings.plist
-
 source "$(dirname "$0")/../host/xvfb.sh"
+source "$(dirname "$0")/../host/probes.sh"
+fresh_writable_dir "$out"
 start_xvfb "$size"
 
 # A first launch writes the defaults; the fixture then puts a few won games into the store.
-"$host" --size "$size" --quit-after-frames 120 >"$out/first-launch.log" 2>&1
-[ -s "$settings" ] || { echo "the first launch left no settings store"; exit 1; }
-python3 - "$settings" <<'PY'
-import plistlib, sys
-path = sys.argv[1]
-with open(path, "rb") as f:
-    s = plistlib.load(f)
-s.update({"AllWins": 3, "playedGames": 5, "AllScore": 1480, "totalTime": 1262, "totalMoves": 512,
-          "TwoCardWins": 1, "playedGamesTwo": 2, "TwoCardScore": 1210, "TwoCardTime": 318,
-          "FourCardWins": 2, "playedGamesFour": 3, "FourCardScore": 1480, "FourCardTime": 245,
-          "longestSiegesserie": 2, "Siegesserie": 1, "tenWinsHints": 1, "fiveWinsUndo": 2,
-          "PlayedGames": 5, "firstAd": "test"})
-with open(path, "wb") as f:
-    plistlib.dump(s, f)
-PY
+first_launch "$host" "$out/first-launch.log" "$size" || exit 1
+store_update AllWins=3 playedGames=5 AllScore=1480 totalTime=1262 totalMoves=512 \
+  TwoCardWins=1 playedGamesTwo=2 TwoCardScore=1210 TwoCardTime=318 \
+  FourCardWins=2 playedGamesFour=3 FourCardScore=1480 FourCardTime=245 \
+  longestSiegesserie=2 Siegesserie=1 tenWinsHints=1 fiveWinsUndo=2 PlayedGames=5 firstAd=test
 
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-source "$(dirname "$0")/../host/probes.sh"
-red_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -gt 150 ] && [ "$r" -gt $((g + 60)) ] && [ "$r" -gt $((b + 60)) ]; }
-blue_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$b" -gt 120 ] && [ "$b" -gt "$r" ]; }
 not_blue_at() { ! blue_at "$@"; }
 
 # Window pixels of the screen's parts: the header band, the close and delete buttons (the
@@ -96,12 +78,7 @@ sleep 0.8
 shot 07-closed
 keep 01-table 02-play-popup 03-statistics 04-scrolled 05-confirmation 06-erased 07-closed
 
-kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
-kill -TERM $app
-status=0
-wait $app || status=$?
-[ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
-if grep -Ei "error|cannot|failed|missing" "$out/host.log"; then echo "errors in the host log"; exit 1; fi
+end_host_session "$app" "$out/host.log" || exit 1
 
 # The reset zeroed the statistics and kept the rest.
 python3 - "$settings" <<'PY'

@@ -13,27 +13,15 @@ out=$2
 size=540x960  # an "hd" window: design 640 x 1137.8, 0.84375 window pixels a point
 w=${size%x*}
 h=${size#*x}
-mkdir -p "$out"
-export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
-rm -rf "$FREECELL_WRITABLE_DIR"
-mkdir -p "$FREECELL_WRITABLE_DIR"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-settings=$FREECELL_WRITABLE_DIR/settings.plist
-
 source "$(dirname "$0")/../host/xvfb.sh"
+source "$(dirname "$0")/../host/probes.sh"
+fresh_writable_dir "$out"
 start_xvfb "$size"
 start_host "$host" "$out/host.log" --size "$size" || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-source "$(dirname "$0")/../host/probes.sh"
-setting() { python3 -c 'import plistlib,sys; print(plistlib.load(open(sys.argv[1],"rb")).get(sys.argv[2], ""))' "$settings" "$1"; }
-# The felt beside the popup: dimmed under it, bright green without it.
-dimmed_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -lt 70 ]; }
-bright_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -gt 90 ]; }
-blue_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$b" -gt 150 ] && [ "$b" -gt $((r + 60)) ]; }
-red_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -gt 150 ] && [ "$r" -gt $((g + 60)) ] && [ "$r" -gt $((b + 60)) ]; }
 # The tutorial's backdrop: the grey (201, 201, 201).
-grey_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$r" -ge 195 ] && [ "$r" -le 207 ] && [ "$g" -ge 195 ] && [ "$g" -le 207 ] && [ "$b" -ge 195 ] && [ "$b" -le 207 ]; }
+grey_at() { probe '[ "$r" -ge 195 ] && [ "$r" -le 207 ] && [ "$g" -ge 195 ] && [ "$g" -le 207 ] && [ "$b" -ge 195 ] && [ "$b" -le 207 ]' "$@"; }
 not_grey_at() { ! grey_at "$@"; }
 
 ok_x=374; help_x=100; button_y=640   # the chooser's buttons at (W/2 -+ 62K, H/2 - 88K), beside their captions
@@ -42,11 +30,11 @@ corner_x=$((w - 6)); corner_y=$((h - 6))
 page=$((w - 40))x$((h - 80))+20+60
 
 # Intro page, then OK: the chooser with its blue OK and red help button.
-waitfor 01-intro dimmed_at 01-intro 20 800
-waitfor 01-intro blue_at 01-intro 215 623
+waitfor 01-intro dimmed_felt_at 01-intro 20 800
+waitfor 01-intro bright_blue_at 01-intro 215 623
 sleep 0.5
 click 270 623
-waitfor 02-chooser blue_at 02-chooser "$ok_x" "$button_y"
+waitfor 02-chooser bright_blue_at 02-chooser "$ok_x" "$button_y"
 sleep 1
 shot 02-chooser
 red_at 02-chooser "$help_x" "$button_y" || { echo "no help button on the chooser"; exit 1; }
@@ -92,18 +80,13 @@ click "$close_x" "$close_y"
 waitfor 06-chooser-again not_grey_at 06-chooser-again "$corner_x" "$corner_y"
 sleep 0.5
 shot 06-chooser-again
-blue_at 06-chooser-again "$ok_x" "$button_y" || { echo "the chooser did not come back"; exit 1; }
+bright_blue_at 06-chooser-again "$ok_x" "$button_y" || { echo "the chooser did not come back"; exit 1; }
 click "$ok_x" "$button_y"
 waitfor 07-table bright_at 07-table 20 800
 keep 01-intro 02-chooser 03-tutorial-first 05-tutorial-last 06-chooser-again 07-table
 
-kill -0 $app 2>/dev/null || { echo "host ended early"; exit 1; }
-kill -TERM $app
-status=0
-wait $app || status=$?
-[ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
+end_host_session "$app" "$out/host.log" || exit 1
 first_ad=$(setting firstAd)
 echo "firstAd=$first_ad"
 [ "$first_ad" = test ] || { echo "the chooser's play button did not close the popup"; exit 1; }
-if grep -Ei "error|cannot|failed|missing" "$out/host.log"; then echo "errors in the host log"; exit 1; fi
 echo "1 passed, 0 failed"

@@ -8,44 +8,15 @@
 set -euo pipefail
 host=$1
 out=$2
-mkdir -p "$out"
-export FREECELL_WRITABLE_DIR=${FREECELL_WRITABLE_DIR:-$out/writable}
-rm -rf "$FREECELL_WRITABLE_DIR"
-mkdir -p "$FREECELL_WRITABLE_DIR"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-settings=$FREECELL_WRITABLE_DIR/settings.plist
-
 source "$(dirname "$0")/../host/xvfb.sh"
+source "$(dirname "$0")/../host/probes.sh"
+fresh_writable_dir "$out"
 start_xvfb 1280x1024
 
-"$host" --size 540x960 --quit-after-frames 120 >"$out/first-launch.log" 2>&1
-[ -s "$settings" ] || { echo "the first launch left no settings store"; exit 1; }
-lefty_before=$(python3 - "$settings" <<'PY'
-import plistlib, sys
-with open(sys.argv[1], "rb") as f:
-    s = plistlib.load(f)
-s["firstAd"] = "test"
-with open(sys.argv[1], "wb") as f:
-    plistlib.dump(s, f)
-print(1 if s.get("SettingLeft") else 0)
-PY
-)
+first_launch "$host" "$out/first-launch.log" 540x960 || exit 1
+store_update firstAd=test
+lefty_before=$(setting SettingLeft False)
 
-shot() { import -window "$win" "$out/$1.miff"; }
-keep() { for name in "$@"; do convert "$out/$name.miff" "$out/$name.png" && rm -f "$out/$name.miff"; done; }
-channels() { convert "$out/$1.miff" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
-click() { xdotool mousemove --window "$win" "$1" "$2"; xdotool click 1; }
-green_at() { local r g b; read -r r g b <<<"$(channels "$1" "$2" "$3")"; [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] && [ "$g" -gt 90 ]; }
-not_green_at() { ! green_at "$@"; }
-waitfor() {
-  local name=$1; shift
-  for _ in $(seq 60); do
-    shot "$name"
-    if "$@"; then echo "$name after $SECONDS s"; return 0; fi
-    sleep 0.25
-  done
-  echo "gave up waiting for $name"; return 1
-}
 drag_up() {
   for _ in 1 2 3; do
     xdotool mousemove --window "$win" "$1" "$2" mousedown 1
@@ -53,13 +24,6 @@ drag_up() {
     xdotool mouseup 1
     sleep 0.6
   done
-}
-stop_host() {
-  kill -0 "$app" 2>/dev/null || { echo "host ended early"; exit 1; }
-  kill -TERM "$app"
-  local status=0
-  wait "$app" || status=$?
-  [ "$status" -eq 0 ] || { echo "host exited with $status"; exit 1; }
 }
 
 # Portrait: the settings button at the bar's left end; the panel covers the table's left.
@@ -80,13 +44,13 @@ shot 04-scrolled
 click 194 909  # close
 waitfor 05-closed green_at 05-closed 100 480
 keep 01-table 02-settings 03-lefty 04-scrolled 05-closed
-stop_host
+stop_host "$app" || exit 1
 
 python3 - "$settings" "$lefty_before" <<'PY'
 import plistlib, sys
 with open(sys.argv[1], "rb") as f:
     s = plistlib.load(f)
-before = sys.argv[2] == "1"
+before = sys.argv[2] == "True"
 if bool(s.get("SettingLeft")) == before:
     print("the Lefty row did not switch: SettingLeft is still", before)
     sys.exit(1)
@@ -106,5 +70,5 @@ shot 12-settings-landscape
 drag_up 200 450
 shot 13-scrolled-landscape
 keep 11-table-landscape 12-settings-landscape 13-scrolled-landscape
-stop_host
+stop_host "$app" || exit 1
 echo "1 passed, 0 failed"
