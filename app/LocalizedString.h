@@ -1,7 +1,8 @@
 #pragma once
 // Texts in the player's language. The language is the setting "lanfile"; its table is the
-// property list "<code>.plist" found through the search paths. A table is parsed once and
-// kept for its file; a change of "lanfile" shows at the next lookup. Any thread may call.
+// property list "<code>.plist" found through the search paths. Each code's table is found
+// and parsed once and kept until the search paths or the asset root are set again; a lookup
+// is then one hash lookup. A change of "lanfile" shows at the next lookup. Any thread may call.
 
 #include <string>
 

@@ -121,11 +121,13 @@ std::string FileUtils::getAssetRoot() const {
 void FileUtils::setAssetRoot(const std::string& root) {
     std::lock_guard lock(mutex_);
     defaultAssetRoot_ = root;
+    searchGeneration_.fetch_add(1, std::memory_order_release);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard lock(mutex_);
     searchPaths_ = paths;
+    searchGeneration_.fetch_add(1, std::memory_order_release);
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {

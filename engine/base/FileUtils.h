@@ -8,6 +8,7 @@
 // Names are looked up in the search paths in order (each relative to the asset root unless
 // absolute), then in the asset root itself; names are case-sensitive.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,9 @@ public:
     // Replaces the search paths, keeping their order.
     void setSearchPaths(const std::vector<std::string>& paths);
     std::vector<std::string> getSearchPaths() const;
+    // Grows whenever the search paths or the default asset root are set: a caller may keep a
+    // resolved path until this changes. Lock-free.
+    uint64_t searchGeneration() const { return searchGeneration_.load(std::memory_order_acquire); }
 
     // An absolute name is returned as is when it exists; otherwise the first existing file
     // in search order. Empty when nothing is found.
@@ -73,6 +77,7 @@ private:
     mutable std::string writablePath_;  // empty until first asked for or set
     std::string defaultAssetRoot_;
     std::vector<std::string> searchPaths_;
+    std::atomic<uint64_t> searchGeneration_{0};
 };
 
 }  // namespace engine

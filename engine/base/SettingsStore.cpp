@@ -89,6 +89,7 @@ void SettingsStore::loadLocked(const std::string& filePath) const {
     path_ = filePath;
     opened_ = true;
     writable_ = true;
+    changeCount_.fetch_add(1, std::memory_order_release);
     if (filePath.empty()) return;
     FileUtils::shared().removeStaleTemporaryFiles(std::filesystem::path(filePath).parent_path().string());
 
@@ -135,6 +136,7 @@ void SettingsStore::set(const std::string& key, T value) {
     openDefaultIfNeededLocked();
     values_[key] = Setting(std::move(value));
     ++generation_;
+    changeCount_.fetch_add(1, std::memory_order_release);
 }
 
 bool SettingsStore::getBool(const std::string& key, bool d) const { return get<bool>(key, d); }
@@ -201,6 +203,7 @@ void SettingsStore::resetForTests() {
     path_.clear();
     opened_ = true;
     writable_ = true;
+    changeCount_.fetch_add(1, std::memory_order_release);
     committedGeneration_ = generation_;
     failedGeneration_ = 0;
 }

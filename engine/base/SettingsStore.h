@@ -10,6 +10,7 @@
 // files that interrupted atomic writes left in its directory.
 // A store made by the default constructor lives in memory until open() is called.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -61,6 +62,10 @@ public:
 
     std::string filePath() const;
 
+    // Grows with every write, open and reset: a reader may keep what it derived from the
+    // values until this changes. Lock-free.
+    uint64_t changeCount() const { return changeCount_.load(std::memory_order_acquire); }
+
 private:
     using Setting = std::variant<bool, int, float, std::string>;
     using Settings = std::map<std::string, Setting>;
@@ -91,6 +96,7 @@ private:
     uint64_t generation_ = 0;        // bumped by every write
     uint64_t committedGeneration_ = 0;
     uint64_t failedGeneration_ = 0;  // a failed commit is retried after the next write or a flush
+    mutable std::atomic<uint64_t> changeCount_{0};  // bumped with mutex_ held, after the change
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,58 @@ TEST_F(LocalizedStringTest, TableMissingAtFirstIsReadOnceItCanBeFound) {
     EXPECT_EQ(lookup("fr", "Play"), "-");
     searchFixtureTables();
     EXPECT_EQ(lookup("fr", "Play"), "Jouer");
+}
+
+// The stored language is kept between lookups; each way the store can change it shows at the
+// very next lookup.
+TEST_F(LocalizedStringTest, EveryChangeOfTheStoredLanguageShowsAtTheNextLookup) {
+    const std::string storeFile = writablePath("settings.plist");
+    engine::SettingsStore german;
+    german.open(storeFile);
+    german.setString("lanfile", "de");
+    ASSERT_TRUE(german.flush());
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"written", [] { store().setString("lanfile", "de"); }, "Spielen"},
+        {"another key written", [] { store().setInt("PlayedGames", 4); }, "Spielen"},
+        {"written back", [] { store().setString("lanfile", "fr"); }, "Jouer"},
+        {"store file opened", [&] { store().open(storeFile); }, "Spielen"},
+        {"written as another type", [] { store().setInt("lanfile", 2); }, "Play"},
+        {"written again", [] { store().setString("lanfile", "fr"); }, "Jouer"},
+        {"store emptied", [] { store().resetForTests(); }, "Play"},
+    };
+    store().setString("lanfile", "fr");
+    ASSERT_EQ(LocalizedString::create("Play"), "Jouer");
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_EQ(LocalizedString::create("Play"), c.text) << c.change;
+        EXPECT_EQ(LocalizedString::create("Play"), c.text) << c.change << ", looked up again";
+    }
+}
+
+// A kept table belongs to the search paths it was found through.
+TEST_F(LocalizedStringTest, NewSearchPathsFindTheirOwnTable) {
+    EXPECT_EQ(lookup("fr", "Play"), "Jouer");
+    const std::filesystem::path other = root_ / "other";
+    std::filesystem::create_directories(other);
+    engine::Value::Dictionary table{{"Play", engine::Value("Jouer encore")}};
+    ASSERT_TRUE(engine::PropertyList::writeFile(engine::Value(table), (other / "fr.plist").string()));
+    engine::FileUtils::shared().setSearchPaths({other.string()});
+    EXPECT_EQ(LocalizedString::create("Play"), "Jouer encore");
+    searchFixtureTables();
+    EXPECT_EQ(LocalizedString::create("Play"), "Jouer");
+}
+
+TEST_F(LocalizedStringTest, TableThatAppearsLaterIsFoundWithoutNewSearchPaths) {
+    EXPECT_EQ(lookup("it", "Play"), "-");
+    EXPECT_EQ(LocalizedString::create("Play"), "-");
+    writeLanguageTable("it", {{"Play", "Gioca"}});
+    EXPECT_EQ(LocalizedString::create("Play"), "Gioca");
 }
 
 TEST_F(LocalizedStringTest, LookupsFromManyThreadsAgreeWhileTablesAreDropped) {
