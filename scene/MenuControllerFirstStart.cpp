@@ -298,7 +298,8 @@ void MenuController::addChooserPreviews() {
     const float panelWidth = popupPanel ? popupPanel->getContentSize().width : 0.f;
     if (engine::LabelBMFont* caption =
             popup::whiteLabel(text("FirstStartCardFace"), 12.f * k, engine::TextAlignment::Center)) {
-        caption->setWidth(panelWidth - 50.f * k);
+        // The wrap width is in the popup's units, so the caption spans the panel.
+        if (caption->getScaleX() > 0.f) caption->setWidth((panelWidth - 50.f * k) / caption->getScaleX());
         caption->setScale(caption->getScale() * 0.95f);
         caption->setPosition(hd ? engine::Vec2(12.f, 122.f) : engine::Vec2(-5.f, 62.f));
         caption->setNamed("FirstStartCardFace");

@@ -1,7 +1,9 @@
 // The welcome popup of a fresh installation, its card-face chooser and the tutorial opened
 // from it, played by taps on stepped frames in ordinary, high-resolution and long windows.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "PopupFixture.h"
 #include "app/LocalizedString.h"
@@ -125,6 +127,28 @@ TEST_P(FirstStartFlowTest, IntroThenChooserWithTutorialThenClosedForGood) {
     EXPECT_EQ(store().getInt("SettingCardFace"), 4);
 
     EXPECT_TRUE(tablePicksCard()) << "the table does not answer after the popup closed";
+}
+
+// The rectangle a node covers in the scene.
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 a = node->getParent()->convertToWorldSpace({box.minX(), box.minY()});
+    const engine::Vec2 b = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+TEST_P(FirstStartFlowTest, ChooserCaptionSpansThePanelBelowThePreviews) {
+    tapOn(m->popupOkButton);
+    stepSeconds(1.5f);
+    const engine::Node* caption = m->popupOkButton->getChildByName("FirstStartCardFace");
+    ASSERT_NE(caption, nullptr);
+    const engine::Rect text = worldBox(caption);
+    const engine::Rect panel = worldBox(m->popupPanel);
+    EXPECT_GE(text.minX(), panel.minX());
+    EXPECT_LE(text.maxX(), panel.maxX());
+    EXPECT_GT(text.size.width, panel.size.width / 2) << "the caption is wrapped into a narrow column";
+    for (int face = 1; face <= 6; ++face)
+        EXPECT_FALSE(text.intersectsRect(worldBox(preview(face)))) << "the caption covers face " << face;
 }
 
 TEST_P(FirstStartFlowTest, ClockStandsStillUnderThePopup) {
