@@ -10,6 +10,7 @@
 #include "app/bridge/JNIMethods.h"
 #include "app/records/DailyRecords.h"
 #include "engine/base/SettingsStore.h"
+#include "game/LookSettings.h"
 #include "platform/log/AndroidLog.h"
 #include "scene/MenuController.h"
 
@@ -147,9 +148,8 @@ void runVersion2(EditionFamily family) {
     store().setBool("SettingPointsEnabled", true);
     store().setBool("SettingParallax", false);
     store().setBool("SettingLocalNoti", true);
-    store().setInt("SettingBackground", 1);
-    store().setInt("SettingCardBack", 1);
-    store().setInt("SettingCardFace", 5);
+    for (const game::LookSetting& look : {game::kBackgroundLook, game::kCardBackLook, game::kCardFaceLook})
+        store().setInt(look.key, look.fallback);
     if (family == EditionFamily::None) return;
     const HintFlags flags = hintFlagsOf(family);
     store().setBool("isSpiderette", false);

@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "game/CardAssetNames.h"
+#include "game/LookSettings.h"
 #include "game/model/DropTargetSearch.h"
 #include "game/model/Shuffle.h"
 #include "game/model/Snapshot.h"
@@ -58,12 +59,6 @@ std::string formatted(const char* format, int value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-int inRangeOr(int value, int low, int high, int fallback, const char* key) {
-    if (value >= low && value <= high) return value;
-    engine::log("GameEngine: %s = %d is out of range, using %d", key, value, fallback);
-    return fallback;
 }
 
 engine::Node* child(engine::Node* node, const char* name) { return node ? node->getChildByName(name) : nullptr; }
@@ -123,7 +118,7 @@ bool GameEngine::init() {
     if (!loadCardSheet()) return false;
     calculateCardSize();
     pointsMode = store().getBool("SettingDarkenRow") ? 3 : 2;
-    cardBackNumber = inRangeOr(store().getInt("SettingCardBack"), 1, 9, 1, "SettingCardBack");
+    cardBackNumber = readLook(kCardBackLook);
     autoHint = store().getBool("SettingAutoHint");
     resetGameState();
     const std::string edition = store().getString("GamePKGName");
@@ -419,7 +414,7 @@ void GameEngine::stopCard(int deckIndex) {
 
 // Loads the sheet of the deck the card face setting names.
 bool GameEngine::loadCardSheet() {
-    cardFaceNumber = inRangeOr(store().getInt("SettingCardFace"), 1, 6, 1, "SettingCardFace");
+    cardFaceNumber = readLook(kCardFaceLook);
     const std::string sheet = cardSheetFile(cardFaceNumber);
     if (engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) return true;
     engine::log("GameEngine: the card sheet %s cannot be loaded", sheet.c_str());

@@ -9,6 +9,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "game/CardAssetNames.h"
 #include "game/GameEngine.h"
+#include "game/LookSettings.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void reframeChild(engine::Sprite* card, const char* name, const std::string& fra
 }  // namespace
 
 void GameEngine::pushCardBack(int n) {
-    if (n < 1 || n > 9) {
+    if (!kCardBackLook.accepts(n)) {
         engine::log("GameEngine: card back %d does not exist; keeping %d", n, cardBackNumber);
         return;
     }
@@ -48,7 +49,7 @@ void GameEngine::pushCardBack(int n) {
 // sheet cannot be read leaves the cards as they were. Frames of other sheets stay loaded.
 void GameEngine::pushCardFace(int n) {
     idleSeconds = 0;
-    if (n < 1 || n > 6) {
+    if (!kCardFaceLook.accepts(n)) {
         engine::log("GameEngine: card deck %d does not exist; keeping %d", n, cardFaceNumber);
         return;
     }

@@ -19,6 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/GameEngine.h"
+#include "game/LookSettings.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/CkSound.h"
 #include "scene/GameClock.h"
@@ -219,7 +220,7 @@ void MenuController::restoreCounters(bool resumed) {
 }
 
 void MenuController::createBackground() {
-    const int number = store().getInt("SettingBackground");
+    const int number = game::readLook(game::kBackgroundLook);
     customBackground = 0;
     std::string file = backgroundFile(number);
     if (number == kCustomBackground && !store().getString("BackgroundImage").empty()) customBackground = 1;

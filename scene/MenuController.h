@@ -336,6 +336,8 @@ private:
     bool settingsOpen() const;
     bool challengeOpen() const;
     bool finishingGame() const;
+    bool settingsRefused() const;
+    void closeSettingsBeforeDeal();
     void closeChallenge(engine::Ref* sender);
     void keepVegasBests();
     void fadeOutWinPopup();

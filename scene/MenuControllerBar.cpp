@@ -209,7 +209,8 @@ void MenuController::pushHint(engine::Ref*) {
 }
 
 void MenuController::pushSettingsFast(engine::Ref*) {
-    if (!settingsLayer || settingsLayer->openFlag) return;
+    if (settingsRefused()) return;
+    if (playLayer) playLayer->cancelDrag();
     if (barShown) pushHide(this);
     barShown = 1;
     sound("Button");

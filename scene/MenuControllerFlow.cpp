@@ -55,6 +55,12 @@ bool MenuController::statistikOpen() const { return statistikLayer && statistikL
 bool MenuController::settingsOpen() const { return settingsLayer && settingsLayer->isOpen(); }
 // From the start of the automatic finish no screen opens: it would stay over the win popup.
 bool MenuController::finishingGame() const { return playLayer && (playLayer->finishing || playLayer->getGewonnen()); }
+// Neither settings button opens the screen a second time, over a popup, after the game is over
+// or from the start of the automatic finish.
+bool MenuController::settingsRefused() const {
+    return !settingsLayer || settingsLayer->openFlag || settingsLayer->isVisible() || popupPanel || gameOver ||
+           finishingGame();
+}
 bool MenuController::challengeOpen() const { return dailyChallengeLayer && dailyChallengeLayer->isOpen(); }
 
 void MenuController::closeChallenge(engine::Ref* sender) {
@@ -102,8 +108,7 @@ void MenuController::pushChallenge(engine::Ref* sender) {
 }
 
 void MenuController::pushSettings(engine::Ref* sender) {
-    if (!settingsLayer || settingsLayer->openFlag || settingsLayer->isVisible()) return;
-    if (popupPanel || gameOver || finishingGame()) return;
+    if (settingsRefused()) return;
     if (playLayer) playLayer->cancelDrag();
     if (statistikOpen()) statistikLayer->pushCloseStatistics(sender);
     if (challengeOpen()) closeChallenge(sender);
@@ -135,7 +140,14 @@ void MenuController::closeStatistik() {
 
 void MenuController::keyBackClicked() {
     if (loading) return;
-    if (gameOver) {
+    // Open settings close first: after a win they are the game-mode settings, whose close deals.
+    if (settingsOpen()) {
+        if (tutorialOpen) {
+            if (screens::Tutorial* tutorial = screens::Tutorial::sharedInstance()) tutorial->pushCloseTutorial(this);
+        } else {
+            settingsLayer->pushCloseSettings(this);
+        }
+    } else if (gameOver) {
         pushNewGameWithoutChallenge();
     } else if (popupPanel) {
         // The tutorial opened from the chooser closes first; the popup stays beneath it.
@@ -148,12 +160,6 @@ void MenuController::keyBackClicked() {
         removeRatePopup(this);
     } else if (statistikOpen()) {
         statistikLayer->pushCloseStatistics(this);
-    } else if (settingsOpen()) {
-        if (tutorialOpen) {
-            if (screens::Tutorial* tutorial = screens::Tutorial::sharedInstance()) tutorial->pushCloseTutorial(this);
-        } else {
-            settingsLayer->pushCloseSettings(this);
-        }
     } else if (challengeOpen()) {
         closeChallenge(this);
     } else if (playPopupOpen) {
@@ -171,7 +177,7 @@ void MenuController::pushNewGame(engine::Ref*) {
     // From the start of the automatic finish the win is recorded, its streak with it.
     const bool leavingWonGame =
         gameOver || winPopup || winEffect || (playLayer && (playLayer->finishing || playLayer->getGewonnen()));
-    if (settingsOpen()) settingsLayer->pushCloseSettings(this);
+    closeSettingsBeforeDeal();
     if (statistikOpen()) statistikLayer->pushCloseStatistics(this);
     if (challengeOpen()) closeChallenge(this);
     keepVegasBests();
@@ -197,6 +203,11 @@ void MenuController::pushNewGame(engine::Ref*) {
     countPlayedGame();
     showStarButton(winableGameActive);
     changePlayButton();
+}
+
+// Open settings close fully before a deal, an open sub-page at once.
+void MenuController::closeSettingsBeforeDeal() {
+    if (settingsOpen()) settingsLayer->closeBeforeDeal();
 }
 
 void MenuController::keepVegasBests() {
@@ -286,6 +297,9 @@ void MenuController::pushNext(engine::Ref* sender) {
 
 void MenuController::pushReplayGame(engine::Ref*) {
     if (playLayerDue()) return;
+    const int played = playedGamesCount;
+    closeSettingsBeforeDeal();
+    if (playedGamesCount != played) return;  // the close dealt the new game of a pending mode change
     if (store().getString("newAdPlayer") == "allowed") app::JNIMethods::showInterstitial();
     sound("Button");
     gameOver = 0;

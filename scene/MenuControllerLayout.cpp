@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/GameEngine.h"
+#include "game/LookSettings.h"
 #include "scene/MenuController.h"
 #include "screens/DailyChallenge.h"
 #include "screens/Statistik.h"
@@ -289,7 +290,7 @@ void MenuController::applyTallScreenRules(float w, float h) {
             const bool landscape = h < w;
             backgroundSprite->setScaleY(landscape ? h / image.height : w / image.height);
             backgroundSprite->setScaleX(landscape ? w / image.width : h / image.width);
-            const bool enlarged = customBackground || store().getInt("SettingBackground") >= 4;
+            const bool enlarged = customBackground || game::readLook(game::kBackgroundLook) >= 4;
             backgroundSprite->setRotation(!landscape && !enlarged ? 90.f : 0.f);
             if (enlarged) backgroundSprite->setScale(backgroundSprite->getScaleX() * 1.35f);
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Edition.h"
+#include "game/LookSettings.h"
 
 namespace scene {
 
@@ -21,8 +22,8 @@ inline bool isKlondikeEdition(std::string_view packageId) {
 }
 
 // The player's own picked image.
-inline constexpr int kCustomBackground = 20;
-inline constexpr int kBackgroundCount = 8;
+inline constexpr int kCustomBackground = game::kCustomBackgroundNumber;
+inline constexpr int kBackgroundCount = game::kBackgroundLook.last;
 
 // "Background_%d.jpg" of a built-in number 1-8; any other number gives "Background_1.jpg".
 std::string backgroundFile(int number);

@@ -321,6 +321,11 @@ void Settings::pushCloseFast() {
     if (panel) closeIfOpen(false);
 }
 
+void Settings::closeBeforeDeal() {
+    if (frameState != 0 && page) page->closeSubPageAtOnce();
+    pushCloseSettings(this);
+}
+
 // --- states and layout ------------------------------------------------------------------
 
 void Settings::setLabels(const char* titleKey, const char* closeKey) {

@@ -58,6 +58,9 @@ public:
     virtual void pushCloseSettingsFast(engine::Ref* sender);
     // Silent close that leaves the bar and the new-game rules alone.
     void pushCloseFast();
+    // Before a new deal or a replay: an open sub-page closes at once, then the frame closes as
+    // its close button closes it.
+    void closeBeforeDeal();
     void setState(int state);
     virtual void updateRotationNew(int orientationCode, int previousOrientationCode);
 

@@ -7,6 +7,7 @@
 #include "app/CardGameApp.h"
 #include "app/LocalizedString.h"
 #include "app/SoundEffectFast.h"
+#include "app/SurfaceInit.h"
 #include "app/bridge/JNIMethods.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Interval.h"
@@ -17,6 +18,7 @@
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/scene/Director.h"
 #include "game/GameEngine.h"
+#include "game/LookSettings.h"
 #include "platform/audio/CkSound.h"
 #include "scene/MenuController.h"
 #include "screens/Tutorial.h"
@@ -78,6 +80,10 @@ bool SettingsScrollView::init() {
     if (!Layer::init()) return false;
     g_instance = this;
     relayoutPending = 1;
+    // A change of surface size flags the page, so the next relayout re-sizes and re-scrolls it.
+    app::settingsRelayoutHook().set([] {
+        if (SettingsScrollView* page = sharedInstance()) page->relayoutPending = 1;
+    });
     hdFactor = store().getBool("isHD") ? 2 : 1;
     newGameMode = store().getBool("startAnewGameAfterSetting") ? 1 : 0;
     panelTemplate = engine::Sprite::createWithSpriteFrameName("playBG.png");
@@ -345,8 +351,10 @@ void SettingsScrollView::pushGameModeTwo(engine::Ref* sender) {
 float SettingsScrollView::createGrafik(float top) {
     const float x = cx(), u = h();
     addHeader("GRAFIK", x - 50.f * u, top);
-    const int background = store().getInt("SettingBackground");
-    const bool custom = background == 20 && !store().getString("BackgroundImage").empty();
+    // The player's own image needs its path; without one the default background shows.
+    int background = game::readLook(game::kBackgroundLook);
+    const bool custom = background == game::kCustomBackgroundNumber && !store().getString("BackgroundImage").empty();
+    if (background == game::kCustomBackgroundNumber && !custom) background = game::kBackgroundLook.fallback;
     struct Preview {
         const char* textKey;
         float wrap;
@@ -359,9 +367,9 @@ float SettingsScrollView::createGrafik(float top) {
         {"background", 0.f, 45.f,
          custom ? std::string("customBackground.png") : "BackgroundMini_" + std::to_string(background) + ".png", 0.793f,
          &SettingsScrollView::backgroundPreview},
-        {"cardback", 105.f, 85.f, "cardBackPreview_" + std::to_string(store().getInt("SettingCardBack")) + ".png",
+        {"cardback", 105.f, 85.f, "cardBackPreview_" + std::to_string(game::readLook(game::kCardBackLook)) + ".png",
          0.65f, &SettingsScrollView::cardBackPreview},
-        {"cardface", 105.f, 125.f, "cardFacePreview_" + std::to_string(store().getInt("SettingCardFace")) + ".png",
+        {"cardface", 105.f, 125.f, "cardFacePreview_" + std::to_string(game::readLook(game::kCardFaceLook)) + ".png",
          0.65f, &SettingsScrollView::cardFacePreview},
     };
     for (const Preview& p : previews) {
@@ -601,6 +609,11 @@ void SettingsScrollView::pushBack(engine::Ref*) {
     if (Settings* frame = Settings::sharedInstance()) frame->setState(0);
 }
 
+void SettingsScrollView::closeSubPageAtOnce() {
+    Settings* frame = Settings::sharedInstance();
+    if (frame && frame->frameState != 0) pushBack(this);
+}
+
 // --- the tutorial -----------------------------------------------------------------------
 
 void SettingsScrollView::hideChildrenOf(engine::Node* parent) {
@@ -650,8 +663,7 @@ void SettingsScrollView::scrollToTop() {
 void SettingsScrollView::updateRotationNew(int, int) {
     const scene::MenuController* m = menu();
     if (!m || !m->layoutReady) return;
-    Settings* frame = Settings::sharedInstance();
-    if (frame && frame->frameState != 0) pushBack(this);
+    closeSubPageAtOnce();
     const engine::Node* panel = getParent();
     const float s = panel && panel->getScale() > 0.f ? panel->getScale() : 1.f;
     const float ph = panel ? panel->getContentSize().height : 0.f;

@@ -56,6 +56,8 @@ public:
     void showModeMasks(bool shown);
     // Back from a sub-page to the main page.
     void pushBack(engine::Ref* sender);
+    // An open sub-page closes at once and the frame returns to its main page.
+    void closeSubPageAtOnce();
     // Hides (false) everything around the tutorial: every direct child of the page, of the
     // play layer and of the main scene, and the scroll view's enable flag. Shown again
     // (true), each of those nodes gets back the visibility it had when it was hidden; nodes
