@@ -19,7 +19,10 @@ class MemorySettings : public game::SettingsHook {
 public:
     int getInt(const std::string& key) override { return values_[key]; }
     void setInt(const std::string& key, int value) override { values_[key] = value; }
-    bool commit() override { return true; }
+    bool commitInt(const std::string& key, int value) override {
+        values_[key] = value;
+        return true;
+    }
 
 private:
     std::map<std::string, int> values_;

@@ -26,7 +26,10 @@ class Settings : public game::SettingsHook {
 public:
     int getInt(const std::string& key) override { return values[key]; }
     void setInt(const std::string& key, int value) override { values[key] = value; }
-    bool commit() override { return true; }
+    bool commitInt(const std::string& key, int value) override {
+        values[key] = value;
+        return true;
+    }
     std::map<std::string, int> values;
 };
 

@@ -10,6 +10,8 @@ void StoreSettingsHook::setInt(const std::string& key, int value) {
     engine::SettingsStore::shared().setInt(key, value);
 }
 
-bool StoreSettingsHook::commit() { return engine::SettingsStore::shared().flush(); }
+bool StoreSettingsHook::commitInt(const std::string& key, int value) {
+    return engine::SettingsStore::shared().commitInt(key, value);
+}
 
 }  // namespace game

@@ -9,7 +9,7 @@ class StoreSettingsHook : public SettingsHook {
 public:
     int getInt(const std::string& key) override;
     void setInt(const std::string& key, int value) override;
-    bool commit() override;
+    bool commitInt(const std::string& key, int value) override;
 };
 
 }  // namespace game

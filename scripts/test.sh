@@ -32,7 +32,7 @@ if [ "${FREECELL_SKIP_SANITIZE:-0}" != 1 ]; then
     -DFREECELL_BENCH=OFF -DFREECELL_HOST=OFF
   cmake --build build-tsan -j "$jobs" --target test_platform test_engine_base test_app test_render
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 \
-    -R '^(Gpg|SettingsStore|FrameQueue|StateManagerThread|BackgroundLoading)'
+    -R '^(Gpg|SettingsStore|Writer|FrameQueue|StateManagerThread|BackgroundLoading)'
 fi
 
 if [ "${FREECELL_SKIP_SANITIZE:-0}" != 1 ]; then

@@ -5,6 +5,7 @@
 
 #include "app/NativeHookWiring.h"
 #include "app/bridge/JNIMethods.h"
+#include "engine/base/Writer.h"
 #include "platform/gpg/AndroidInitialization.h"
 #include "platform/jni/JavaGlue.h"
 
@@ -15,3 +16,6 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     app::installNativeHooks();
     return JNI_VERSION_1_4;
 }
+
+// The library is unloaded: every write handed to the writer is made first.
+extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { engine::Writer::shared().flush(); }

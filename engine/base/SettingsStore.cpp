@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
+#include "engine/base/Writer.h"
 
 namespace engine {
 namespace {
@@ -151,52 +153,142 @@ void SettingsStore::setInt(const std::string& key, int v) { set<int>(key, v); }
 void SettingsStore::setFloat(const std::string& key, float v) { set<float>(key, v); }
 void SettingsStore::setString(const std::string& key, const std::string& v) { set<std::string>(key, v); }
 
-bool SettingsStore::commit(bool force) {
-    std::lock_guard commitLock(commitMutex_);
-    Settings snapshot;
-    std::string path;
-    uint64_t generation = 0;
+SettingsStore::~SettingsStore() {
+    bool used = false;
+    {
+        std::lock_guard lock(mutex_);
+        used = usedWriter_;
+    }
+    if (used) Writer::shared().flush();
+}
+
+bool SettingsStore::onWriter(const std::function<bool()>& job) {
+    Writer& writer = Writer::shared();
+    if (writer.isWriterThread()) return job();
+    return writer.submit(job).get();
+}
+
+void SettingsStore::commitIfDirty() {
     {
         std::lock_guard lock(mutex_);
         openDefaultIfNeededLocked();
-        const bool changed = generation_ != committedGeneration_;
-        if (!force && (!changed || generation_ == failedGeneration_)) return true;
+        if (generation_ == handedGeneration_ || generation_ == failedGeneration_) return;
+        handedGeneration_ = generation_;
         if (path_.empty()) {
             committedGeneration_ = generation_;
+            return;
+        }
+        if (!writable_) return;
+        handedOver_ = Copy{values_, generation_, path_};
+        if (commitQueued_) return;  // the queued job takes this newer copy
+        commitQueued_ = true;
+        usedWriter_ = true;
+    }
+    Writer::shared().submit([this] { return writeHandedOver(); });
+}
+
+bool SettingsStore::writeHandedOver() {
+    Copy copy;
+    {
+        std::lock_guard lock(mutex_);
+        commitQueued_ = false;
+        if (!handedOver_) return true;  // reopened meanwhile
+        copy = std::move(*handedOver_);
+        handedOver_.reset();
+        if (copy.generation <= committedGeneration_ || copy.path != path_) return true;
+    }
+    return write(copy);
+}
+
+bool SettingsStore::flush() {
+    {
+        std::lock_guard lock(mutex_);
+        usedWriter_ = true;
+    }
+    return onWriter([this] { return commitNow(std::nullopt); });
+}
+
+bool SettingsStore::commitInt(const std::string& key, int value) {
+    {
+        std::lock_guard lock(mutex_);
+        usedWriter_ = true;
+    }
+    return onWriter([&] { return commitNow(std::pair(key, value)); });
+}
+
+// The current values, with the commit point set first when there is one. A commit point
+// whose write fails is set back, in the values and in a frame's copy handed over meanwhile.
+bool SettingsStore::commitNow(const std::optional<std::pair<std::string, int>>& commitPoint) {
+    std::lock_guard commitLock(commitMutex_);
+    Copy copy;
+    std::optional<Setting> before;
+    {
+        std::lock_guard lock(mutex_);
+        openDefaultIfNeededLocked();
+        if (commitPoint) {
+            if (auto it = values_.find(commitPoint->first); it != values_.end()) before = it->second;
+            values_[commitPoint->first] = Setting(commitPoint->second);
+            ++generation_;
+            changeCount_.fetch_add(1, std::memory_order_release);
+        }
+        if (path_.empty()) {
+            committedGeneration_ = handedGeneration_ = generation_;
             return true;
         }
-        if (!writable_) return false;
-        snapshot = values_;
-        path = path_;
-        generation = generation_;
+        if (!writable_) {
+            copy.generation = generation_;
+        } else {
+            copy = Copy{values_, generation_, path_};
+        }
     }
-    // Disk I/O without the store's lock: writers carry on and land in the next commit.
-    const std::optional<std::string> xml = PropertyList::toXml(toPropertyList(snapshot));
-    const bool ok = xml && FileUtils::shared().writeFileAtomically(
-                               path, std::span(reinterpret_cast<const uint8_t*>(xml->data()), xml->size()),
-                               previousPathFor(path));
+    const bool ok = !copy.path.empty() && write(copy);
+    if (ok || !commitPoint) return ok;
     std::lock_guard lock(mutex_);
-    if (path != path_) return ok;  // reopened meanwhile
+    const Setting tentative(commitPoint->second);
+    auto setBack = [&](Settings& values) {
+        auto it = values.find(commitPoint->first);
+        if (it == values.end() || it->second != tentative) return;
+        if (before) {
+            it->second = *before;
+        } else {
+            values.erase(it);
+        }
+    };
+    setBack(values_);
+    changeCount_.fetch_add(1, std::memory_order_release);
+    if (handedOver_) setBack(handedOver_->values);
+    return false;
+}
+
+// Disk I/O without the store's lock: writers carry on and land in the next commit.
+bool SettingsStore::write(const Copy& copy) {
+    const std::optional<std::string> xml = PropertyList::toXml(toPropertyList(copy.values));
+    const bool ok = xml && FileUtils::shared().writeFileAtomically(
+                               copy.path, std::span(reinterpret_cast<const uint8_t*>(xml->data()), xml->size()),
+                               previousPathFor(copy.path));
+    std::lock_guard lock(mutex_);
+    if (copy.path != path_) return ok;  // reopened meanwhile
     if (ok) {
-        committedGeneration_ = generation;
+        committedGeneration_ = std::max(committedGeneration_, copy.generation);
+        handedGeneration_ = std::max(handedGeneration_, copy.generation);
     } else {
-        failedGeneration_ = generation;
+        failedGeneration_ = copy.generation;
     }
     return ok;
 }
 
-void SettingsStore::commitIfDirty() { commit(false); }
-bool SettingsStore::flush() { return commit(true); }
-
 void SettingsStore::open(const std::string& filePath) {
+    Writer::shared().flush();
     std::lock_guard commitLock(commitMutex_);
     std::lock_guard lock(mutex_);
     loadLocked(filePath);
-    committedGeneration_ = generation_;
+    committedGeneration_ = handedGeneration_ = generation_;
     failedGeneration_ = 0;
+    handedOver_.reset();
 }
 
 void SettingsStore::resetForTests() {
+    Writer::shared().flush();
     std::lock_guard commitLock(commitMutex_);
     std::lock_guard lock(mutex_);
     values_.clear();
@@ -204,8 +296,9 @@ void SettingsStore::resetForTests() {
     opened_ = true;
     writable_ = true;
     changeCount_.fetch_add(1, std::memory_order_release);
-    committedGeneration_ = generation_;
+    committedGeneration_ = handedGeneration_ = generation_;
     failedGeneration_ = 0;
+    handedOver_.reset();
 }
 
 std::string SettingsStore::filePath() const {

@@ -9,6 +9,7 @@
 #include "engine/base/FrameChange.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/base/Writer.h"
 #include "engine/glue/Application.h"
 #include "engine/renderer/GLES2Renderer.h"
 #include "engine/renderer/TextureCache.h"
@@ -89,7 +90,9 @@ double animationInterval() { return Director::getInstance().getAnimationInterval
 void onPause() {
     if (!state().viewCreated || launchFailed()) return;
     if (Application* app = Application::getInstance()) app->onEnterBackground();
+    // The store's values, and every other write still queued, are on disk before the app leaves.
     SettingsStore::shared().flush();
+    Writer::shared().flush();
 }
 
 void onResume() {

@@ -173,17 +173,12 @@ bool SaveStore::rewriteWhole(int depth) {
     return settings_.getInt(kDepthKey) == depth && committed_ == depth ? true : commitDepth(depth);
 }
 
+// On failure the key on disk is still the old one, and so are the snapshots it names; the
+// new value reaches the disk with no later commit that nobody checks.
 bool SaveStore::commitDepth(int depth) {
-    const int durable = settings_.getInt(kDepthKey);
-    settings_.setInt(kDepthKey, depth);
-    if (settings_.commit()) {
-        committed_ = depth;
-        return true;
-    }
-    // The key on disk is still the old one, and so are the snapshots it names. The new value
-    // must not reach the disk with some later commit that nobody checks.
-    settings_.setInt(kDepthKey, durable);
-    return false;
+    if (!settings_.commitInt(kDepthKey, depth)) return false;
+    committed_ = depth;
+    return true;
 }
 
 bool SaveStore::setDepth(int depth) {

@@ -12,9 +12,10 @@ public:
     // A key never written reads 0.
     virtual int getInt(const std::string& key) = 0;
     virtual void setInt(const std::string& key, int value) = 0;
-    // Makes every write so far durable before returning (the save file relies on it).
-    // False when the writes could not be made durable.
-    virtual bool commit() = 0;
+    // Stores value under key and makes it and every write so far durable before returning
+    // (the save file's commit point). False when that failed: the key then keeps its old
+    // value, and no later commit makes the new one durable.
+    virtual bool commitInt(const std::string& key, int value) = 0;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/base/Writer.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
@@ -146,6 +147,7 @@ TEST_F(DirectorTest, SettingsWrittenDuringAFrameAreCommittedAtItsEnd) {
     scene->scheduleOnce([](float) { SettingsStore::shared().setInt("frames", 1); }, 0.f, "write");
     EXPECT_FALSE(std::filesystem::exists(path));
     step();
+    Writer::shared().flush();  // the frame handed its commit to the writer
     EXPECT_TRUE(std::filesystem::exists(path));
     SettingsStore::shared().resetForTests();
     std::filesystem::remove(path);

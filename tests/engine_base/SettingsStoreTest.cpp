@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "WriterHold.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
+#include "engine/base/Writer.h"
 #include "platform/log/AndroidLog.h"
 
 namespace {
@@ -102,15 +104,19 @@ TEST_F(SettingsStoreTest, ValuesAndTheirTypesSurviveAReopen) {
 }
 
 TEST_F(SettingsStoreTest, CommitsOnlyWhenSomethingChanged) {
-    store_.commitIfDirty();
+    auto commitFrame = [this] {
+        store_.commitIfDirty();
+        engine::Writer::shared().flush();
+    };
+    commitFrame();
     EXPECT_FALSE(std::filesystem::exists(path_));  // nothing written yet
 
     store_.setInt("lastMoves", 1);
-    store_.commitIfDirty();
+    commitFrame();
     ASSERT_TRUE(std::filesystem::exists(path_));
 
     std::filesystem::remove(path_);
-    store_.commitIfDirty();
+    commitFrame();
     EXPECT_FALSE(std::filesystem::exists(path_));
     EXPECT_TRUE(store_.flush());  // flush writes regardless
     EXPECT_TRUE(std::filesystem::exists(path_));
@@ -127,6 +133,7 @@ TEST_F(SettingsStoreTest, AFailedCommitKeepsTheChangesForALaterOne) {
     }
     std::filesystem::create_directories(dir);
     store_.commitIfDirty();  // retried only after the next write, not every frame
+    engine::Writer::shared().flush();
     EXPECT_FALSE(std::filesystem::exists(dir + "/settings.plist"));
     store_.setInt("lastMoves", 3);
     store_.commitIfDirty();
@@ -135,6 +142,75 @@ TEST_F(SettingsStoreTest, AFailedCommitKeepsTheChangesForALaterOne) {
     reopened.open(dir + "/settings.plist");
     EXPECT_EQ(reopened.getInt("lastPoints"), 10);
     EXPECT_EQ(reopened.getInt("lastMoves"), 3);
+}
+
+// The frame loop only hands its commit over: no byte of the directory changes until the
+// writer runs, and frames handed over while it is busy are written once, with the newest values.
+TEST_F(SettingsStoreTest, AFrameCommitTouchesNoFileUntilTheWriterRunsAndQueuedFramesAreWrittenOnce) {
+    store_.setInt("lastMoves", 0);
+    ASSERT_TRUE(store_.flush());
+    const std::optional<std::string> before = testfiles::readFile(path_);
+    {
+        testfiles::WriterHold hold;
+        for (int frame = 1; frame <= 3; ++frame) {
+            store_.setInt("lastMoves", frame);
+            store_.commitIfDirty();
+        }
+        EXPECT_EQ(store_.getInt("lastMoves"), 3);
+        EXPECT_EQ(testfiles::readFile(path_), before);
+        EXPECT_EQ(testfiles::entryCount(dir_.path()), 1u);  // no temporary file, no previous generation
+    }
+    // One write: the file it replaced is the one from before the three frames.
+    EXPECT_EQ(testfiles::readFile(path_ + SettingsStore::kPreviousSuffix), before);
+    SettingsStore reopened;
+    reopened.open(path_);
+    EXPECT_EQ(reopened.getInt("lastMoves"), 3);
+}
+
+// A commit point written by a job on the writer is never undone by a frame's copy taken
+// before it and written after it.
+TEST_F(SettingsStoreTest, AFrameCopyOlderThanAWrittenCommitPointIsDropped) {
+    store_.setInt("UndoCounter", 4);
+    ASSERT_TRUE(store_.flush());
+    {
+        testfiles::WriterHold hold;
+        engine::Writer::shared().submit([this] { return store_.commitInt("UndoCounter", 5); });
+        store_.setInt("lastMoves", 9);
+        store_.commitIfDirty();  // its copy still holds "UndoCounter" 4
+        EXPECT_EQ(store_.getInt("UndoCounter"), 4);
+    }
+    EXPECT_EQ(store_.getInt("UndoCounter"), 5);
+    SettingsStore reopened;
+    reopened.open(path_);
+    EXPECT_EQ(reopened.getInt("UndoCounter"), 5);
+    EXPECT_EQ(reopened.getInt("lastMoves"), 9);
+}
+
+// A commit point that cannot be written keeps its old value, in memory and in every later
+// commit, while the other changes are written.
+TEST_F(SettingsStoreTest, AFailedCommitPointKeepsItsOldValueInLaterCommits) {
+    const std::string dir = dir_ / "store";
+    std::filesystem::create_directories(dir);
+    store_.open(dir + "/settings.plist");
+    store_.setInt("UndoCounter", 4);
+    ASSERT_TRUE(store_.flush());
+    std::filesystem::rename(dir, dir_ / "away");  // the directory is gone for a moment
+    {
+        platform::LogCapture capture;
+        EXPECT_FALSE(store_.commitInt("UndoCounter", 5));
+    }
+    std::filesystem::rename(dir_ / "away", dir);
+    EXPECT_EQ(store_.getInt("UndoCounter"), 4);
+    store_.setInt("lastMoves", 2);
+    store_.commitIfDirty();
+    ASSERT_TRUE(store_.flush());
+    SettingsStore reopened;
+    reopened.open(dir + "/settings.plist");
+    EXPECT_EQ(reopened.getInt("UndoCounter"), 4);
+    EXPECT_EQ(reopened.getInt("lastMoves"), 2);
+    EXPECT_TRUE(store_.commitInt("UndoCounter", 5));
+    reopened.open(dir + "/settings.plist");
+    EXPECT_EQ(reopened.getInt("UndoCounter"), 5);
 }
 
 TEST_F(SettingsStoreTest, WritesFromFourThreadsWhileFramesCommitAreAllKept) {

@@ -18,7 +18,15 @@ public:
         return it == current_.end() ? 0 : it->second;
     }
     void setInt(const std::string& key, int value) override { current_[key] = value; }
-    bool commit() override {
+    bool commitInt(const std::string& key, int value) override {
+        const std::map<std::string, int> before = current_;
+        current_[key] = value;
+        if (commit()) return true;
+        current_ = before;
+        return false;
+    }
+    // An ordinary commit (the end of a frame).
+    bool commit() {
         beforeCommit();
         if (failCommits_) return false;
         durable_ = current_;
