@@ -30,25 +30,23 @@ using popup::text;
 engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
 void sound(const char* name) { app::SoundEffectFast::createSoundEffect(name, 1); }
 
-// The texts of one edition family.
-struct EditionTexts {
+// The rating headline of each edition family.
+struct RateHead {
     app::EditionFamily family;
-    const char* rateHead;
-    const char* shareHead;
-    const char* shareBody;
+    const char* key;
 };
-constexpr EditionTexts kEditionTexts[] = {
-    {app::EditionFamily::Spider, "RateHeadSpider", "shareHeadSpi", "shareBodySpi"},
-    {app::EditionFamily::Pyramid, "RateHeadSpiderette", "shareHeadPyr", "shareBodyPyr"},
-    {app::EditionFamily::Klondike, "RateHeadKlondik", "shareHeadKlo", "shareBodyKlo"},
-    {app::EditionFamily::FreeCell, "RateHeadFreecell", "shareHeadFre", "shareBodyFre"},
+constexpr RateHead kRateHeads[] = {
+    {app::EditionFamily::Spider, "RateHeadSpider"},
+    {app::EditionFamily::Pyramid, "RateHeadSpiderette"},
+    {app::EditionFamily::Klondike, "RateHeadKlondik"},
+    {app::EditionFamily::FreeCell, "RateHeadFreecell"},
 };
 
-// The texts of the package's family, or null for a package outside the four.
-const EditionTexts* editionTexts(const std::string& packageId) {
+// The rating headline's key of the package's family, or null for a package outside the four.
+const char* rateHeadOf(const std::string& packageId) {
     const app::EditionFamily family = app::editionFamilyOf(packageId);
-    for (const EditionTexts& texts : kEditionTexts)
-        if (texts.family == family) return &texts;
+    for (const RateHead& head : kRateHeads)
+        if (head.family == family) return head.key;
     return nullptr;
 }
 
@@ -104,8 +102,8 @@ void MenuController::closeRatingOpeners() {
 void MenuController::addRateTexts(engine::Sprite* panel) {
     const engine::Size size = panel->getContentSize();
     const float pw = size.width, ph = size.height, s = hdFactor;
-    if (const EditionTexts* texts = editionTexts(bundleId)) {
-        engine::LabelTTF* head = whiteTrueType(text(texts->rateHead), 23.f * s);
+    if (const char* rateHead = rateHeadOf(bundleId)) {
+        engine::LabelTTF* head = whiteTrueType(text(rateHead), 23.f * s);
         head->setPosition(pw / 2.f, ph - head->getContentSize().height);
         head->setNamed("RateHead");
         panel->addChild(head, 6);
@@ -179,9 +177,9 @@ void MenuController::pushShare(engine::Ref*) {
     app::JNIMethods::sendEventJNI("Menu", "email", "share Won", "1");
     const std::string link = store().getString("LinkTarsk");
     std::string head, body;
-    if (const EditionTexts* texts = editionTexts(store().getString("GamePKGName"))) {
-        head = text(texts->shareHead);
-        body = shareBody(text(texts->shareBody), link);
+    if (const ShareKeys* keys = shareKeysOf(app::editionFamilyOf(store().getString("GamePKGName")))) {
+        head = text(keys->head);
+        body = shareBody(text(keys->body), link);
     }
     app::JNIMethods::sharePopUp(head.c_str(), body.c_str());
 }

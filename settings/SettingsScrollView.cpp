@@ -48,6 +48,9 @@ constexpr float kGameModeHeight = 160.f;
 constexpr float kGrafikHeight = 310.f;
 constexpr float kGeneralHeight = 320.f;
 constexpr float kBottomMargin = 30.f;
+constexpr float kSectionsHeight = kTopMargin + SettingsScrollView::kGamesHeight + kGameModeHeight + kGrafikHeight +
+                                  kGeneralHeight + SettingsScrollView::kSocialHeight +
+                                  SettingsScrollView::kInfoHeight + kBottomMargin;
 // The view between the frame's header and its close button, in h.
 constexpr float kViewBottom = 75.f;
 constexpr float kViewTopInset = 45.f;
@@ -94,7 +97,7 @@ bool SettingsScrollView::init() {
     toggleBatch = engine::SpriteBatchNode::create(kSheet, 29);
     if (!sheetBatch || !appSheetBatch || !toggleBatch) return false;
 
-    const float height = (kTopMargin + kGameModeHeight + kGrafikHeight + kGeneralHeight + kBottomMargin) * h();
+    const float height = kSectionsHeight * h();
     contentLayer = engine::LayerColor::create(engine::Color4B{255, 0, 0, 0}, pw_, height);
     if (!contentLayer) return false;
     // No cascading opacity: the layer's alpha of 0 would hide every label and preview.
@@ -109,11 +112,14 @@ bool SettingsScrollView::init() {
     scrollView->setAnchorPoint({0.f, 0.f});
     scrollView->setVisible(false);  // no touches until the frame opens
 
-    float top = height - kTopMargin * h();
+    float top = createGames(height - kTopMargin * h());
     gameModeTop_ = top;
     top = createGameMode(top);
     top = createGrafik(top);
-    createGeneral(top);
+    top = createGeneral(top);
+    top = createSocial(top);
+    createInfo(top);
+    setGamesReference();
 
     contentLayer->addChild(sheetBatch, 0);
     contentLayer->addChild(appSheetBatch, 0);
@@ -135,12 +141,16 @@ bool SettingsScrollView::init() {
 // --- building blocks --------------------------------------------------------------------
 
 void SettingsScrollView::addHeader(const char* key, float titleX, float top) {
+    addHeader(text(key), titleX, 10.5f, top);
+}
+
+void SettingsScrollView::addHeader(const std::string& title, float titleX, float titleDrop, float top) {
     if (engine::Sprite* band = engine::Sprite::createWithSpriteFrameName("SettingsHeadlinesBG.png")) {
         band->setScaleX(0.955f);
         band->setPosition(cx(), top - 8.f * h());
         sheetBatch->addChild(band, 0);
     }
-    addLabel(text(key), 17.f, {0.5f, 0.5f}, {titleX, top - 10.5f * h()}, 0.f, false);
+    addLabel(title, 17.f, {0.5f, 0.5f}, {titleX, top - titleDrop * h()}, 0.f, false);
 }
 
 // A white bitmap-font label; row names (anchor (0, 0.5)) go into the shared label later.
@@ -173,12 +183,13 @@ void SettingsScrollView::addFootnote(float markerY, float wrapWidth) {
     addLabel("* " + text("starInfo"), 8.f, {1.f, 0.5f}, {cx() + 17.5f * h(), markerY + 10.f * h()}, wrapWidth);
 }
 
-// An item of two sprites of one frame in the batch, alone in a menu bound to the view; the
-// batch sprites follow the item's place and scale.
+// An item of two sprites of one frame (or of a frame and its pressed frame) in the batch,
+// alone in a menu bound to the view; the batch sprites follow the item's place and scale.
 widgets::BatchMenuItem* SettingsScrollView::addItem(engine::SpriteBatchNode* batch, const char* frame,
-                                                    Handler handler, engine::Vec2 at, float scale) {
+                                                    Handler handler, engine::Vec2 at, float scale,
+                                                    const char* selectedFrame) {
     engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(frame);
-    engine::Sprite* selected = engine::Sprite::createWithSpriteFrameName(frame);
+    engine::Sprite* selected = engine::Sprite::createWithSpriteFrameName(selectedFrame ? selectedFrame : frame);
     if (!normal || !selected) return nullptr;
     widgets::BatchMenuItem* item = widgets::BatchMenuItem::create(normal, selected, this, handler, batch);
     if (!item) return nullptr;
@@ -644,6 +655,7 @@ void SettingsScrollView::setvisibileChildren(bool visible) {
 }
 
 void SettingsScrollView::pushTutorial(engine::Ref*) {
+    if (modeLocked()) return;
     sound();
     scene::MenuController* m = menu();
     if (!m) return;

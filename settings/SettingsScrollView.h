@@ -1,6 +1,7 @@
 #pragma once
-// The scrolling page of the settings screen, inside the frame's panel: the GAMEMODE, GRAFIK
-// and GENERAL sections one under the other, each a header band, a title and option rows.
+// The scrolling page of the settings screen, inside the frame's panel: the GAMES, GAMEMODE,
+// GRAFIK, GENERAL, SOCIAL and INFO sections one under the other, each a header band, a
+// title and option rows.
 // A toggle row writes its bool settings key at once, shows it through both batch sprites of
 // its item and tells the play layer or the main scene through its hook. The page clips
 // itself to its view, shows a thin scroll bar while the content moves and draws its row
@@ -12,6 +13,7 @@
 // All its nodes lie in the panel's (unscaled) coordinates; h is the HD factor and cx the
 // page's centre.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +42,10 @@ public:
     static constexpr float kScrollBarInterval = 1.f / 120.f;
     static constexpr float kScrollBarStep = 17.85f;
     static constexpr int kCardFacePreviewTag = 1989;
+    // The heights of the sections this page adds above GAMEMODE and below GENERAL, in h.
+    static constexpr float kGamesHeight = 144.f;
+    static constexpr float kSocialHeight = 135.f;
+    static constexpr float kInfoHeight = 225.f;
 
     static SettingsScrollView* createLayer();
     static SettingsScrollView* sharedInstance();
@@ -97,6 +103,32 @@ public:
     void pushAnimation(engine::Ref* sender);
     void pushParallax(engine::Ref*) {}
     void pushBar(engine::Ref*) {}
+    // GAMES: the sibling tiles (the running edition's own does nothing), the achievements
+    // screen and the statistics screen.
+    void pushKlondike(engine::Ref* sender);
+    void pushFreeCell(engine::Ref* sender);
+    void pushSpider(engine::Ref* sender);
+    void pushSpiderette(engine::Ref* sender);
+    void pushGameCenter(engine::Ref* sender);
+    void pushStatistik(engine::Ref* sender);
+    // Every 3.4 s the node swells to 1.1 times the tiles' scale and settles back.
+    void gameTilePulse(engine::Node* node);
+    // SOCIAL and INFO
+    void pushFBShare(engine::Ref* sender);
+    void pushShare(engine::Ref* sender);
+    void pushMoreGames(engine::Ref* sender);
+    void pushRateIt(engine::Ref* sender);
+    void pushPrivacy(engine::Ref* sender);
+    // Opens the about page over the page, with the picker pages' slide.
+    void pushAbout(engine::Ref* sender);
+
+    // The GAMES section's vertical offset and the scroll bar's base, in points at HD factor
+    // 1, for the HD factor, the design size's long and short side and the aspect ratio.
+    struct GamesBand {
+        float offset;
+        float barBase;
+    };
+    static GamesBand gamesBand(int hdFactor, float designHeight, float designWidth, float aspectRatio);
 
     // The two batch sprites that draw an item of the page's batches.
     engine::Sprite* normalSprite(const widgets::BatchMenuItem* item) const;
@@ -129,6 +161,21 @@ public:
                            *parallaxToggle = nullptr, *animationToggle = nullptr;
     engine::Sprite *gameModeMarker = nullptr, *grafikMarker = nullptr, *generalMarker = nullptr;
 
+    // GAMES, SOCIAL and INFO
+    static constexpr float kGameTileScale = 0.653846f;
+    std::string runningPackage;
+    int editionCode = 3;  // the highlighted tile: 1 Klondike, 2 FreeCell, 3 Spider, 4 Pyramid
+    // The edition's reference top of GAMES and the scroll bar's mapping (base, slope) that
+    // go with it; the page itself lays its sections out one under the other from its top.
+    float extraHeight = 0.f, gamesTop = 0.f, scrollBarBase = 0.f, scrollBarSlope = 0.f;
+    std::array<widgets::BatchMenuItem*, 4> gameTiles{};  // Klondike, FreeCell, Spider, Pyramid
+    std::array<engine::Sprite*, 4> gameTileMarks{};
+    widgets::BatchMenuItem *gamesServicesButton = nullptr, *statisticButton = nullptr;
+    widgets::BatchMenuItem *likeButton = nullptr, *shareButton = nullptr, *moreGamesButton = nullptr;
+    widgets::BatchMenuItem *aboutButton = nullptr, *rateButton = nullptr, *tutorialButton = nullptr,
+                           *privacyButton = nullptr;
+    engine::Sprite *gamesMarker = nullptr, *socialMarker = nullptr, *infoMarker = nullptr;
+
 protected:
     SettingsScrollView();
     ~SettingsScrollView() override;
@@ -146,16 +193,26 @@ private:
 
     float h() const { return static_cast<float>(hdFactor); }
     float cx() const;
+    float createGames(float top);
     float createGameMode(float top);
     float createGrafik(float top);
     float createGeneral(float top);
+    float createSocial(float top);
+    float createInfo(float top);
+    void setGamesReference();
+    void pushGameTile(int tile);
+    // A row name and its button (normal and pressed images) at the offset below the top.
+    widgets::BatchMenuItem* addButtonRow(const std::string& name, float nameSize, float wrapWidth, float offset,
+                                         float top, const char* normal, const char* pressed, Handler handler);
+    void addCaption(widgets::BatchMenuItem* item, const std::string& caption, float size, float raise) const;
     void addHeader(const char* key, float titleX, float top);
+    void addHeader(const std::string& title, float titleX, float titleDrop, float top);
     engine::LabelBMFont* addLabel(const std::string& text, float size, engine::Vec2 anchor, engine::Vec2 at,
                                   float wrapWidth = 0.f, bool merge = true);
     engine::Sprite* addMarker(float y);
     void addFootnote(float markerY, float wrapWidth);
     widgets::BatchMenuItem* addItem(engine::SpriteBatchNode* batch, const char* frame, Handler handler,
-                                    engine::Vec2 at, float scale);
+                                    engine::Vec2 at, float scale, const char* selectedFrame = nullptr);
     widgets::BatchMenuItem* addToggle(const ToggleRow& row, float top);
     void setFrame(const widgets::BatchMenuItem* item, const char* frame) const;
     void setTint(const widgets::BatchMenuItem* item, std::uint8_t shade) const;
