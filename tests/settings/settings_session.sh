@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The settings screen played in the desktop host under a virtual X server: the player opens
-# it with the mouse from the bar's settings button, switches the Lefty row, scrolls the page
-# and closes it. The settings store must show the row switched (a missed click fails), and
-# pixel probes check that the panel opened and closed. Screenshots of the page scrolled in
-# portrait and landscape stay in OUTDIR.
+# it with the mouse from the bar's settings button, presses and taps the games-services
+# button at the top, switches the Lefty row, scrolls to the end and taps the more-games
+# button, then closes it; in landscape the page is scrolled through to the privacy button.
+# The settings store must show the key the games-services button sets and the row switched,
+# and the desktop's opener the two addresses (a missed click fails); pixel probes check that
+# the panel opened and closed and that the pressed button darkened. Screenshots of the whole
+# page scrolled through in portrait and landscape stay in OUTDIR.
 #   settings_session.sh HOST OUTDIR
 set -euo pipefail
 host=$1
@@ -12,6 +15,17 @@ source "$(dirname "$0")/../host/xvfb.sh"
 source "$(dirname "$0")/../host/probes.sh"
 fresh_writable_dir "$out"
 start_xvfb 1280x1024
+
+# The desktop's opener, as the host hands it an address: noted, nothing opened.
+opened=$out/opened.txt
+rm -f "$opened"
+mkdir -p "$out/bin"
+cat >"$out/bin/xdg-open" <<OPENER
+#!/bin/sh
+echo "\$1" >>"$opened"
+OPENER
+chmod +x "$out/bin/xdg-open"
+export PATH=$out/bin:$PATH
 
 first_launch "$host" "$out/first-launch.log" 540x960 || exit 1
 store_update firstAd=test
@@ -25,6 +39,31 @@ drag_up() {
     sleep 0.6
   done
 }
+# slow_drag X Y DY: the page pulled up by about DY pixels and let go at rest, so it does not
+# glide on.
+slow_drag() {
+  local x=$1 y=$2 dy=$3 moved=0
+  xdotool mousemove --window "$win" "$x" "$y" mousedown 1
+  while [ $moved -lt "$dy" ]; do
+    moved=$((moved + 10))
+    xdotool mousemove --window "$win" "$x" $((y - moved))
+    sleep 0.02
+  done
+  sleep 0.3
+  xdotool mousemove --window "$win" "$x" $((y - moved - 1))
+  sleep 0.1
+  xdotool mousemove --window "$win" "$x" $((y - moved))
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.8
+}
+# darker_at SHOT_PRESSED SHOT X Y: each channel of the pixel is lower in the first shot.
+darker_at() {
+  local r g b r0 g0 b0
+  read -r r g b <<<"$(channels "$1" "$3" "$4")"
+  read -r r0 g0 b0 <<<"$(channels "$2" "$3" "$4")"
+  [ "$r" -lt "$r0" ] && [ "$g" -lt "$g0" ] && [ "$b" -lt "$b0" ]
+}
 
 # Portrait: the settings button at the bar's left end; the panel covers the table's left.
 start_host "$host" "$out/host.log" --size 540x960 || exit 1
@@ -36,14 +75,28 @@ click 42 918
 waitfor 02-settings not_green_at 02-settings 100 480
 sleep 0.6
 shot 02-settings
-click 312 691  # the Lefty row's switch
+# The games-services button, held down and then let go on it.
+xdotool mousemove --window "$win" 86 277 mousedown 1
+sleep 0.4
+shot 02-games-services-pressed
+xdotool mouseup 1
+sleep 0.4
+darker_at 02-games-services-pressed 02-settings 70 260 || { echo "the pressed games-services button did not darken"; exit 1; }
+slow_drag 200 800 400
+shot 03-grafik
+click 312 553  # the Lefty row's switch
 sleep 0.5
 shot 03-lefty
+slow_drag 200 800 600
+shot 04-general
 drag_up 200 800
-shot 04-scrolled
+drag_up 200 800
+shot 05-social-info
+click 287 351  # SOCIAL's more-games button
+sleep 0.5
 click 194 909  # close
-waitfor 05-closed green_at 05-closed 100 480
-keep 01-table 02-settings 03-lefty 04-scrolled 05-closed
+waitfor 06-closed green_at 06-closed 100 480
+keep 01-table 02-settings 02-games-services-pressed 03-grafik 03-lefty 04-general 05-social-info 06-closed
 stop_host "$app" || exit 1
 
 python3 - "$settings" "$lefty_before" <<'PY'
@@ -55,20 +108,38 @@ if bool(s.get("SettingLeft")) == before:
     print("the Lefty row did not switch: SettingLeft is still", before)
     sys.exit(1)
 print("SettingLeft switched from", before, "to", s.get("SettingLeft"))
+if s.get("GCLoginShowLeaderboard") is not True:
+    print("the games-services button did not set GCLoginShowLeaderboard")
+    sys.exit(1)
+print("GCLoginShowLeaderboard set")
 PY
+grep -qx "https://play.google.com/store/apps/developer?id=Qvl+Card+Games" "$opened" ||
+  { echo "the more-games button opened no store search: $(cat "$opened" 2>/dev/null)"; exit 1; }
+echo "more games opened $(cat "$opened")"
 
-# Landscape: the page at its top and scrolled to its end.
+# Landscape: the page scrolled through from its top to its end, where the privacy button is.
 start_host "$host" "$out/host-landscape.log" --size 960x540 || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-waitfor 11-table-landscape green_at 11-table-landscape 300 400
+waitfor 11-table-landscape green_at 11-table-landscape 350 380
 sleep 0.5
 click 915 495  # mirrored: the Lefty row moved the bar buttons
-waitfor 12-settings-landscape not_green_at 12-settings-landscape 300 400
+waitfor 12-settings-landscape not_green_at 12-settings-landscape 350 380
 sleep 0.6
 shot 12-settings-landscape
+shots=(12-settings-landscape)
+for part in 1 2 3 4 5 6 7; do
+  slow_drag 200 450 300
+  shot "13-landscape-$part"
+  shots+=("13-landscape-$part")
+done
 drag_up 200 450
-shot 13-scrolled-landscape
-keep 11-table-landscape 12-settings-landscape 13-scrolled-landscape
+shot 14-end-landscape
+click 287 311  # INFO's privacy button
+sleep 0.5
+keep 11-table-landscape "${shots[@]}" 14-end-landscape
 stop_host "$app" || exit 1
+grep -qx "https://qvl.at/privacy" "$opened" ||
+  { echo "the privacy button opened no privacy policy: $(cat "$opened")"; exit 1; }
+echo "privacy opened"
 echo "1 passed, 0 failed"
