@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
-  libsdl2-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev libpugixml-dev
+  libsdl2-dev libfreetype-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libpugixml-dev
   libvorbis-dev vorbis-tools
   openjdk-17-jdk-headless
   fonts-liberation fonts-roboto-unhinted fonts-dejavu-core

@@ -1,7 +1,7 @@
 """The bitmap font "arial.fnt" (text format, one page) rendered with FreeType from free fonts."""
 from PIL import Image, ImageDraw, ImageFont
 
-from .sheets import MaxRects
+from .sheets import MaxRects, save_texture
 
 SIZE = 62  # labels scale the font by size x 1.0625 / 62
 MAIN = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
@@ -73,7 +73,7 @@ def build(texts, out_dir, name="arial"):
             page.alpha_composite(white, (x, y))
         lines.append("char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15"
                      % (code, x, y, w, h, xoff, yoff, adv))
-    page.save("%s/%s.png" % (out_dir, name))
+    save_texture(page, "%s/%s.png" % (out_dir, name))
     with open("%s/%s.fnt" % (out_dir, name), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     return len(glyphs), (W, H)

@@ -1,7 +1,7 @@
 """Packs frames into one texture and writes the frame table as an XML property list."""
 from xml.sax.saxutils import escape
 
-from PIL import Image
+from PIL import Image, PngImagePlugin
 
 from .canvas import bleed
 
@@ -132,16 +132,29 @@ def plist_xml(table, texture_name, size):
                 "        </dict>"]
     out += ["    </dict>", "    <key>metadata</key>", "    <dict>",
             "        <key>format</key>", "        <integer>2</integer>",
-            "        <key>premultipliedAlpha</key>", "        <false/>",
+            "        <key>premultipliedAlpha</key>", "        <true/>",
             "        <key>size</key>", "        <string>{%d,%d}</string>" % size,
             "        <key>textureFileName</key>", "        <string>%s</string>" % escape(texture_name),
             "    </dict>", "</dict>", "</plist>", ""]
     return "\n".join(out)
 
 
+# The loader takes a PNG carrying this text entry as premultiplied already.
+PREMULTIPLIED_TEXT = ("Alpha", "premultiplied")
+
+
+def save_texture(img, path):
+    """Writes an RGBA texture with its colours multiplied by alpha (rounded to nearest, as the
+    engine does for pixel-made textures) and marked so, so loading needs no pass of its own."""
+    premultiplied = Image.frombytes("RGBA", img.size, img.convert("RGBA").convert("RGBa").tobytes())
+    info = PngImagePlugin.PngInfo()
+    info.add_text(*PREMULTIPLIED_TEXT)
+    premultiplied.save(path, optimize=False, compress_level=6, pnginfo=info)
+
+
 def write_sheet(directory, name, frames, rotate_names=()):
     tex, table = pack(frames, rotate_names)
-    tex.save("%s/%s.png" % (directory, name), optimize=False, compress_level=6)
+    save_texture(tex, "%s/%s.png" % (directory, name))
     with open("%s/%s.plist" % (directory, name), "w", encoding="utf-8") as f:
         f.write(plist_xml(table, name + ".png", tex.size))
     return tex.size, table

@@ -2,6 +2,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -81,7 +82,20 @@ struct PngOutput {
     std::vector<png_bytep> rows;
     int width = 0;
     int height = 0;
+    bool premultiplied = false;
 };
+
+bool marksPremultiplied(png_structp png, png_infop info) {
+    png_textp texts = nullptr;
+    int count = 0;
+    png_get_text(png, info, &texts, &count);
+    for (int i = 0; i < count; ++i) {
+        if (texts[i].key && texts[i].text && std::strcmp(texts[i].key, Image::kPremultipliedKey) == 0 &&
+            std::strcmp(texts[i].text, Image::kPremultipliedValue) == 0)
+            return true;
+    }
+    return false;
+}
 
 // Asks libpng for 8-bit RGBA whatever the colour type: palette and low-depth grey
 // expanded, tRNS turned into alpha, 16-bit stripped, opaque images given alpha 255.
@@ -135,6 +149,7 @@ void readPngHeader(png_structp png, png_infop info, PngOutput& out) {
     out.width = static_cast<int>(png_get_image_width(png, info));
     out.height = static_cast<int>(png_get_image_height(png, info));
     if (!withinDecodedPixels(out.width, out.height)) png_error(png, "image larger than the decode limit");
+    out.premultiplied = marksPremultiplied(png, info);
 }
 
 bool readPngSize(const PngReadStruct& reader, PngOutput& out) {
@@ -301,6 +316,22 @@ uint16_t packPixel(const uint8_t* p, PixelFormat format) {
     return static_cast<uint16_t>(reduceBits(p[0], 31) << 11 | reduceBits(p[1], 63) << 5 | reduceBits(p[2], 31));
 }
 
+// The PNG text chunk "key\0value", placed after the header chunk, which every PNG starts with.
+void insertTextChunk(std::vector<uint8_t>& png, std::string_view key, std::string_view value) {
+    constexpr size_t kAfterHeader = sizeof kPngSignature + 4 + 4 + 13 + 4;
+    if (png.size() < kAfterHeader) return;
+    std::vector<uint8_t> chunk;
+    const uint32_t length = static_cast<uint32_t>(key.size() + 1 + value.size());
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(length >> shift));
+    chunk.insert(chunk.end(), {'t', 'E', 'X', 't'});
+    chunk.insert(chunk.end(), key.begin(), key.end());
+    chunk.push_back(0);
+    chunk.insert(chunk.end(), value.begin(), value.end());
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4)));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(crc >> shift));
+    png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
+}
+
 }  // namespace
 
 int bytesPerPixel(PixelFormat format) { return format == PixelFormat::RGBA8888 ? 4 : 2; }
@@ -342,7 +373,9 @@ std::optional<Image> Image::decodePng(std::span<const uint8_t> bytes, std::strin
             source.error[0] ? source.error : "out of memory");
         return std::nullopt;
     }
-    return Image(out.width, out.height, std::move(out.pixels));
+    Image image(out.width, out.height, std::move(out.pixels));
+    image.premultiplied_ = out.premultiplied;
+    return image;
 }
 
 std::optional<Image> Image::decodeJpeg(std::span<const uint8_t> bytes, std::string_view name) {
@@ -417,6 +450,7 @@ std::vector<uint8_t> Image::encodePng() const {
     png_image_free(&image);
     if (!ok) return {};
     bytes.resize(size);
+    if (premultiplied_) insertTextChunk(bytes, kPremultipliedKey, kPremultipliedValue);
     return bytes;
 }
 

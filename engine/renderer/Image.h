@@ -1,7 +1,10 @@
 #pragma once
 // A decoded bitmap: RGBA, 8 bits a channel, rows top-down, straight alpha unless
 // premultiplyAlpha() was called. Decodes PNG (every colour type, with tRNS) and JPEG,
-// encodes PNG. A malformed or truncated file yields no image and a log line. Decoding never
+// encodes PNG. A JPEG is opaque, so it decodes premultiplied. A PNG whose text entry
+// kPremultipliedKey reads kPremultipliedValue holds premultiplied colours (the asset
+// generator writes its textures so, and encodePng marks a premultiplied image so): it decodes
+// premultiplied, and premultiplyAlpha() leaves it as it is. A malformed or truncated file yields no image and a log line. Decoding never
 // allocates for pixels a file does not deliver: rows are stored as they arrive, a JPEG stops at
 // its first corrupt-data warning, and no image above the decode limits is allocated (a larger
 // JPEG is decoded scaled down by the library's own scaling, a larger PNG is refused).
@@ -30,6 +33,8 @@ public:
     static constexpr int kMaxSide = 16384;
     // Most pixels a decoded file may have (64 MiB of RGBA).
     static constexpr int64_t kMaxDecodedPixels = int64_t{4096} * 4096;
+    static constexpr const char* kPremultipliedKey = "Alpha";
+    static constexpr const char* kPremultipliedValue = "premultiplied";
 
     // Longest side a decoded file is given: the renderer sets its largest texture size here,
     // since it scales anything larger down anyway. At most kMaxSide; kMaxSide at start.

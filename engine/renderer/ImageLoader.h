@@ -1,7 +1,8 @@
 #pragma once
 // Decodes image files on a thread of its own, in the order they were asked for, so the frame
-// loop does not wait for a decoder. A decode is premultiplied (a JPEG is opaque, so it already
-// is). Each finished decode is kept until it is taken. Safe to call from any thread.
+// loop does not wait for a decoder. A decode is premultiplied: a JPEG and a PNG marked so (the
+// generated assets) already are; any other file gets the pass here. Each finished decode is
+// kept until it is taken. Safe to call from any thread.
 
 #include <condition_variable>
 #include <deque>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -11,6 +12,7 @@
 #include "AssetFiles.h"
 #include "Manifest.h"
 #include "engine/base/PropertyList.h"
+#include "engine/renderer/Image.h"
 
 namespace assets_test {
 namespace {
@@ -125,13 +127,35 @@ TEST_F(AssetSets, EveryFrameLivesInTheSheetThatDrawsIt) {
         for (const auto& e : entriesOf("frame")) EXPECT_TRUE(satisfied(set, e)) << set << ", sheet " << e.sheet << ", " << where(e);
 }
 
+// The loader uploads texture files as they decode: their colours must already be multiplied
+// by alpha, and the file must say so.
+TEST_F(AssetSets, TextureFilesArePremultipliedAndMarkedSo) {
+    std::vector<std::string> files = {"fonts/arial.png"};
+    for (const auto& set : kSets)
+        for (const auto& [name, sheet] : sheetsOf(set)) files.push_back(set + "/" + sheet.textureFileName);
+    size_t translucent = 0;
+    for (const std::string& file : files) {
+        const std::optional<engine::Image> image = engine::Image::fromFile(assetRoot() + "/" + file);
+        ASSERT_TRUE(image) << file;
+        EXPECT_TRUE(image->isPremultiplied()) << file << " lacks the mark";
+        const std::vector<uint8_t>& px = image->pixels();
+        size_t brighterThanAlpha = 0;
+        for (size_t i = 0; i < px.size(); i += 4) {
+            brighterThanAlpha += std::max({px[i], px[i + 1], px[i + 2]}) > px[i + 3];
+            translucent += px[i + 3] > 0 && px[i + 3] < 255;
+        }
+        EXPECT_EQ(brighterThanAlpha, 0u) << file << ": colours not multiplied by alpha";
+    }
+    EXPECT_GT(translucent, 0u) << "no translucent pixel to check";
+}
+
 TEST_F(AssetSets, SheetsMatchTheirTexturesAndKeepFramesInside) {
     for (const auto& set : kSets) {
         ASSERT_EQ(sheetsOf(set).size(), kSharedSheets.size() + 1 + 6) << set << ": a sheet is missing or malformed";
         for (const auto& [name, sheet] : sheetsOf(set)) {
             const std::string what = set + "/" + name;
             EXPECT_EQ(sheet.textureFileName, name + ".png") << what;
-            EXPECT_FALSE(sheet.premultipliedAlpha) << what;
+            EXPECT_TRUE(sheet.premultipliedAlpha) << what;
             const auto png = pngSize(assetRoot() + "/" + set + "/" + sheet.textureFileName);
             ASSERT_TRUE(png) << what;
             EXPECT_EQ(*png, std::make_pair(sheet.width, sheet.height)) << what;

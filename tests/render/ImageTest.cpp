@@ -389,5 +389,29 @@ TEST(ImageTest, PremultiplyingTwiceChangesNothingMore) {
     EXPECT_EQ(image.pixelAt(0, 0), (Color4B{100, 50, 25, 128}));
 }
 
+// A PNG says whether its colours are premultiplied; a premultiplied one is never multiplied
+// again after it decodes.
+TEST(ImageTest, PngKeepsWhetherItsColoursArePremultiplied) {
+    const struct {
+        const char* name;
+        bool premultiplyBeforeEncoding;
+        Color4B decoded;
+        Color4B afterPremultiplying;
+    } cases[] = {
+        {"straight", false, {200, 100, 50, 128}, {100, 50, 25, 128}},
+        {"premultiplied", true, {100, 50, 25, 128}, {100, 50, 25, 128}},
+    };
+    for (const auto& c : cases) {
+        Image image(1, 1, {200, 100, 50, 128});
+        if (c.premultiplyBeforeEncoding) image.premultiplyAlpha();
+        std::optional<Image> decoded = Image::decodePng(image.encodePng());
+        ASSERT_TRUE(decoded) << c.name;
+        EXPECT_EQ(decoded->isPremultiplied(), c.premultiplyBeforeEncoding) << c.name;
+        EXPECT_EQ(decoded->pixelAt(0, 0), c.decoded) << c.name;
+        decoded->premultiplyAlpha();
+        EXPECT_EQ(decoded->pixelAt(0, 0), c.afterPremultiplying) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -328,6 +328,35 @@ TEST_F(BackgroundLoadingTest, TexturesGetTheirPixelsOnlyThroughBoundedUploads) {
     EXPECT_TRUE(found) << "the loader's decode is premultiplied once";
 }
 
+// Whichever way a file texture gets its pixels (at once, through the loader thread, again
+// after a lost context), a straight file is premultiplied once and a file marked premultiplied
+// is uploaded as it is.
+TEST_F(TextureTest, FileTexturesArePremultipliedOnceWhetherTheFileIsMarkedOrNot) {
+    const std::vector<uint8_t> premultiplied{100, 50, 25, 128};
+    for (const bool marked : {false, true}) {
+        for (const bool loaderThread : {false, true}) {
+            const std::string what = std::string(marked ? "marked" : "straight") + (loaderThread ? ", loader thread" : ", at once");
+            ScratchFile file(".png");
+            Image image(1, 1, {200, 100, 50, 128});
+            if (marked) image.premultiplyAlpha();
+            ASSERT_TRUE(image.savePng(file.path())) << what;
+            backend_.uploads.clear();
+            install();
+            TextureCache::shared().setLoadInBackground(loaderThread);
+            Texture2D* texture = TextureCache::shared().addImage(file.path());
+            ASSERT_NE(texture, nullptr) << what;
+            TextureCache::shared().finishLoading();
+            ASSERT_TRUE(texture->reload()) << what;
+            ASSERT_EQ(backend_.uploads.size(), 2u) << what;
+            EXPECT_EQ(backend_.uploads[0].pixels, premultiplied) << what;
+            EXPECT_EQ(backend_.uploads[1].pixels, premultiplied) << what << ", reloaded";
+            EXPECT_TRUE(texture->hasPremultipliedAlpha()) << what;
+            TextureCache::shared().setLoadInBackground(false);
+            TextureCache::shared().removeAllTextures();
+        }
+    }
+}
+
 TEST_F(BackgroundLoadingTest, AFileThatFailsToDecodeLeavesAnEmptyTextureAndALogLine) {
     ScratchFile file(".png");
     std::vector<uint8_t> pixels(64 * 64 * 4);
