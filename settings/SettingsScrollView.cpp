@@ -275,7 +275,8 @@ float SettingsScrollView::createGameMode(float top) {
         contentLayer->addChild(variantFrame, 6);
     }
     const float rowY = top - 120.f * u;
-    addLabel(text("freecells") + "*:", 13.f, {0.5f, 0.5f}, {x - 90.f * u, rowY}, 500.f);
+    // Starts where the other row names start: centred there, a long caption ran off the panel.
+    addLabel(text("freecells") + "*:", 13.f, {0.f, 0.5f}, {x - 90.f * u, rowY}, 500.f);
     const int cells = store().getInt("SettingSuits");
     struct Button {
         int count;
@@ -717,10 +718,8 @@ void SettingsScrollView::updateScrollBarPosition(float) {
 // --- clip -------------------------------------------------------------------------------
 
 engine::Rect SettingsScrollView::clipRect() const {
-    const engine::AffineTransform world = scrollView->nodeToWorldTransform();
     const engine::Size size = scrollView->getViewSize();
-    const engine::Vec2 a = world.apply({0.f, 0.f}), b = world.apply({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return scrollView->nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height});
 }
 
 void SettingsScrollView::visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "app/PixelViewBackend.h"
 #include "app/SurfaceInit.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/renderer/GLES2Renderer.h"
@@ -21,26 +22,6 @@
 
 namespace screenstest {
 namespace {
-
-// The surface on a headless GLES2 context of the window's size.
-class PixelViewBackend : public app::ViewBackend {
-public:
-    bool hasView() const override { return context != nullptr; }
-    void createView(int width, int height) override {
-        auto& director = engine::Director::getInstance();
-        director.getView().setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
-        if (context) return;
-        context = engine::HeadlessGLContext::create(width, height, &whyNot);
-        if (!context) return;
-        renderer = std::make_unique<engine::GLES2Renderer>();
-        director.setRenderer(renderer.get());
-    }
-    void reloadGraphics() override {}
-
-    std::unique_ptr<engine::HeadlessGLContext> context;
-    std::unique_ptr<engine::GLES2Renderer> renderer;
-    std::string whyNot;
-};
 
 class StatistikPixelTest : public apptest::AppTest {
 protected:
@@ -58,7 +39,7 @@ protected:
         return gl_.context->readPixels();
     }
 
-    PixelViewBackend gl_;
+    apptest::PixelViewBackend gl_;
 };
 
 TEST_F(StatistikPixelTest, ThePageDrawsNothingOutsideItsClip) {
@@ -103,20 +84,9 @@ TEST_F(StatistikPixelTest, ThePageDrawsNothingOutsideItsClip) {
         page->setVisible(false);
         const std::vector<uint8_t> hidden = drawStill();
         page->setVisible(true);
-        int changedInside = 0, changedOutside = 0;
-        for (int row = 0; row < height; ++row) {
-            const int y = height - 1 - row;  // GL pixels count from the bottom
-            for (int x = 0; x < width; ++x) {
-                const size_t i = (static_cast<size_t>(row) * width + x) * 4;
-                const bool changed = shown[i] != hidden[i] || shown[i + 1] != hidden[i + 1] || shown[i + 2] != hidden[i + 2];
-                if (!changed) continue;
-                // One pixel of slack where the box edge falls inside a pixel.
-                const bool inside = x >= box.x - 1 && x <= box.x + box.width && y >= box.y - 1 && y <= box.y + box.height;
-                (inside ? changedInside : changedOutside) += 1;
-            }
-        }
-        EXPECT_GT(changedInside, 2000);  // the page's texts show inside
-        EXPECT_EQ(changedOutside, 0);
+        const apptest::PixelChanges changes = apptest::changedPixels(shown, hidden, width, height, box);
+        EXPECT_GT(changes.inside, 2000);  // the page's texts show inside
+        EXPECT_EQ(changes.outside, 0);
     }
     menu->orientationCode = 1;
 }

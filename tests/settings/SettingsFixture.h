@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +20,19 @@
 #include "widgets/ScrollView.h"
 
 namespace settingstest {
+
+// A window size the app is launched for, named for the test's name.
+struct Window {
+    const char* name;
+    int width, height;
+    friend void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+};
+
+// The node's own box on screen, in design points.
+inline engine::Rect drawnBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height});
+}
 
 // One call into the activity: the method and its arguments as text.
 struct ActivityCall {
