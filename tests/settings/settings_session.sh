@@ -77,11 +77,10 @@ sleep 0.6
 shot 02-settings
 # The games-services button, held down and then let go on it.
 xdotool mousemove --window "$win" 86 277 mousedown 1
-sleep 0.4
-shot 02-games-services-pressed
+waitfor 02-games-services-pressed darker_at 02-games-services-pressed 02-settings 70 260 ||
+  { echo "the pressed games-services button did not darken"; exit 1; }
 xdotool mouseup 1
 sleep 0.4
-darker_at 02-games-services-pressed 02-settings 70 260 || { echo "the pressed games-services button did not darken"; exit 1; }
 slow_drag 200 800 400
 shot 03-grafik
 click 312 553  # the Lefty row's switch
@@ -91,6 +90,8 @@ slow_drag 200 800 600
 shot 04-general
 drag_up 200 800
 drag_up 200 800
+drag_up 200 800  # the page stops at its end
+sleep 1
 shot 05-social-info
 click 287 351  # SOCIAL's more-games button
 sleep 0.5
@@ -134,6 +135,8 @@ for part in 1 2 3 4 5 6 7; do
   shots+=("13-landscape-$part")
 done
 drag_up 200 450
+drag_up 200 450  # the page stops at its end
+sleep 1
 shot 14-end-landscape
 click 287 311  # INFO's privacy button
 sleep 0.5
