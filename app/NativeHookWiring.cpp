@@ -9,14 +9,10 @@
 #include "app/StateManager.h"
 #include "platform/gpg/AndroidPlatformConfiguration.h"
 #include "scene/MenuController.h"
+#include "settings/SettingsScrollView.h"
 
 namespace app {
 namespace {
-
-std::shared_ptr<const CustomBackgroundImage>& keptBackground() {
-    static std::shared_ptr<const CustomBackgroundImage> image;
-    return image;
-}
 
 void startNewGame(bool replay) {
     scene::MenuController* menu = scene::MenuController::sharedInstance();
@@ -52,10 +48,7 @@ void installNativeHooks() {
     hooks.changeBottomUI.set(&changeBottomUI);
     hooks.localizedText.set([](const std::string& key) { return LocalizedString::create(key.c_str()); });
     hooks.initGamesServices.set(&initGamesServices);
-    hooks.customBackground.set(
-        [](std::shared_ptr<const CustomBackgroundImage> image) { keptBackground() = std::move(image); });
+    hooks.customBackground.set(&settings::SettingsScrollView::setCustomBG);
 }
-
-std::shared_ptr<const CustomBackgroundImage> latestCustomBackground() { return keptBackground(); }
 
 }  // namespace app

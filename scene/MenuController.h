@@ -26,6 +26,7 @@ class Menu;
 class MenuItemSprite;
 class Scene;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 namespace game {
@@ -165,6 +166,9 @@ public:
 
     // --- background and minor hooks ---------------------------------------------------------
     void pushBackground(int n);
+    // The player's own image on backgroundSprite: its whole rectangle, turned by 90 degrees
+    // when rotated is set, scaled to cover the screen (at every later layout too).
+    void showCustomTexture(engine::Texture2D* texture, bool rotated);
     void pushActivateStatusBar(bool) {}
     void pushRecordSettings(engine::Ref* sender);
 
@@ -389,6 +393,8 @@ private:
     void computeTopInset(float width, float height);
     void turnMainLayer(int code, float width, float height);
     void placeBackground(float width, float height);
+    // Centres the player's own image and scales it to cover width x height.
+    void coverCustomBackground(float width, float height);
     void placeBar(float width);
     void placePlayPopupNodes(float height);
     void placeTopLabels(float width, float height);

@@ -1,8 +1,9 @@
 // The background sprite and the main scene's minor settings hooks.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-#include "app/NativeHookWiring.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
@@ -31,15 +32,13 @@ engine::RefPtr<engine::Texture2D> textureFromPath(const std::string& path) {
     return texture;
 }
 
-engine::RefPtr<engine::Texture2D> textureFromKeptPixels() {
-    const auto image = app::latestCustomBackground();
-    if (!image || image->width <= 0 || image->height <= 0) return nullptr;
-    if (image->pixels.size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height)) return nullptr;
-    engine::RefPtr<engine::Texture2D> texture = newTexture();
-    const engine::Size size(static_cast<float>(image->width), static_cast<float>(image->height));
-    if (!texture->initWithData(image->pixels.data(), engine::PixelFormat::RGBA8888, image->width, image->height, size))
-        return nullptr;
-    return texture;
+// Uniform scale by which the sprite, turned as it is, covers width x height.
+void coverScreen(engine::Sprite* sprite, float width, float height) {
+    const engine::Size image = sprite->getContentSize();
+    if (image.width <= 0.f || image.height <= 0.f) return;
+    const bool turned = std::fmod(std::abs(sprite->getRotation()), 180.f) == 90.f;
+    const float across = turned ? image.height : image.width, up = turned ? image.width : image.height;
+    sprite->setScale(std::max(width / across, height / up));
 }
 
 }  // namespace
@@ -51,21 +50,34 @@ std::string backgroundFile(int number) {
     return name;
 }
 
-// The player's own image from the stored path, else from the pixels kept this run; false
-// leaves the sprite showing "Background_1.jpg".
+// The player's own image from the file it was kept in; false leaves the sprite showing
+// "Background_1.jpg".
 bool MenuController::showCustomBackground(engine::Sprite* sprite) {
     engine::RefPtr<engine::Texture2D> texture = textureFromPath(store().getString("BackgroundImage"));
-    if (!texture) texture = textureFromKeptPixels();
     if (!texture) {
         engine::log("custom background unavailable, showing Background_1.jpg");
         customBackground = 0;
         return false;
     }
-    sprite->setTexture(texture.get());
-    sprite->setTextureRect(engine::Rect(0.f, 0.f, texture->contentSize().width, texture->contentSize().height));
-    const auto image = app::latestCustomBackground();
-    sprite->setRotation(image && image->rotation != 0 ? 90.f : 0.f);
+    if (sprite == backgroundSprite) showCustomTexture(texture.get(), false);  // kept upright
     return true;
+}
+
+void MenuController::showCustomTexture(engine::Texture2D* texture, bool rotated) {
+    if (!backgroundSprite || !texture) return;
+    backgroundSprite->setTexture(texture);
+    const engine::Size size = texture->contentSize();
+    backgroundSprite->setTextureRect(engine::Rect(0.f, 0.f, size.width, size.height));
+    backgroundSprite->setRotation(rotated ? 90.f : 0.f);
+    customBackground = 1;
+    const engine::Size design = engine::Director::getInstance().getWinSize();
+    coverCustomBackground(design.width, design.height);
+}
+
+void MenuController::coverCustomBackground(float width, float height) {
+    if (!backgroundSprite) return;
+    backgroundSprite->setPosition(width / 2.f, height / 2.f);
+    coverScreen(backgroundSprite, width, height);
 }
 
 void MenuController::pushBackground(int n) {

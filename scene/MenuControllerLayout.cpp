@@ -146,6 +146,7 @@ void MenuController::turnMainLayer(int code, float w, float h) {
 
 void MenuController::placeBackground(float w, float h) {
     if (!backgroundSprite) return;
+    if (customBackground) return coverCustomBackground(w, h);
     backgroundSprite->setPosition(w / 2.f, h / 2.f);
     const engine::Size image = backgroundSprite->getContentSize();
     if (image.width <= 0.f || image.height <= 0.f) return;
@@ -283,14 +284,14 @@ void MenuController::applyTallScreenRules(float w, float h) {
         moveBy(movesCaption, -2.f * k, dy);
         moveBy(movesLabel, -2.f * k, dy);
     }
-    if (backgroundSprite) {
+    if (backgroundSprite && !customBackground) {
         const engine::Size image = backgroundSprite->getContentSize();
         if (image.width > 0.f && image.height > 0.f) {
             backgroundSprite->setScale(0.575f);
             const bool landscape = h < w;
             backgroundSprite->setScaleY(landscape ? h / image.height : w / image.height);
             backgroundSprite->setScaleX(landscape ? w / image.width : h / image.width);
-            const bool enlarged = customBackground || game::readLook(game::kBackgroundLook) >= 4;
+            const bool enlarged = game::readLook(game::kBackgroundLook) >= 4;
             backgroundSprite->setRotation(!landscape && !enlarged ? 90.f : 0.f);
             if (enlarged) backgroundSprite->setScale(backgroundSprite->getScaleX() * 1.35f);
         }

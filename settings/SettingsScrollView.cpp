@@ -156,6 +156,16 @@ void SettingsScrollView::addHeader(const std::string& title, float titleX, float
 // A white bitmap-font label; row names (anchor (0, 0.5)) go into the shared label later.
 engine::LabelBMFont* SettingsScrollView::addLabel(const std::string& string, float size, engine::Vec2 anchor,
                                                   engine::Vec2 at, float wrapWidth, bool merge) {
+    engine::LabelBMFont* label = makeLabel(string, size, anchor, at, wrapWidth);
+    if (!label) return nullptr;
+    contentLayer->addChild(label, 1);
+    if (merge && anchor == engine::Vec2(0.f, 0.5f)) rowLabels_.push_back(label);
+    return label;
+}
+
+// A white sized label of size x h, not yet in the tree.
+engine::LabelBMFont* SettingsScrollView::makeLabel(const std::string& string, float size, engine::Vec2 anchor,
+                                                   engine::Vec2 at, float wrapWidth) const {
     engine::LabelBMFont* label = widgets::SizedLabel::create(string, kBitmapFont, size * h());
     if (!label) return nullptr;
     // The wrap width is meant on screen, as the label is drawn scaled.
@@ -163,8 +173,6 @@ engine::LabelBMFont* SettingsScrollView::addLabel(const std::string& string, flo
     label->setAnchorPoint(anchor);
     label->setPosition(at);
     label->setColor(engine::Color3B{255, 255, 255});
-    contentLayer->addChild(label, 1);
-    if (merge && anchor == engine::Vec2(0.f, 0.5f)) rowLabels_.push_back(label);
     return label;
 }
 
@@ -400,6 +408,7 @@ float SettingsScrollView::createGrafik(float top) {
         contentLayer->addChild(preview, 6);
     }
     if (cardFacePreview) cardFacePreview->setTag(kCardFacePreviewTag);
+    addPickerOpeners(top);
 
     const ToggleRow rows[] = {
         {"bar", "SettingBar", &SettingsScrollView::pushBar, &SettingsScrollView::barToggle, 165.f},
@@ -601,7 +610,7 @@ void SettingsScrollView::mergeRowLabels() {
 void SettingsScrollView::showPage(bool shown) {
     setVisible(shown);
     scrollView->setVisible(shown);
-    scrollView->setTouchEnabled(shown && !modeLocked());
+    scrollView->setTouchEnabled(shown && !modeLocked() && !pickerPage);
 }
 
 void SettingsScrollView::showModeMasks(bool shown) {
@@ -614,16 +623,6 @@ void SettingsScrollView::showModeMasks(bool shown) {
     } else if (isVisible()) {
         scrollView->setTouchEnabled(true);
     }
-}
-
-void SettingsScrollView::pushBack(engine::Ref*) {
-    scrollView->setTouchEnabled(true);
-    if (Settings* frame = Settings::sharedInstance()) frame->setState(0);
-}
-
-void SettingsScrollView::closeSubPageAtOnce() {
-    Settings* frame = Settings::sharedInstance();
-    if (frame && frame->frameState != 0) pushBack(this);
 }
 
 // --- the tutorial -----------------------------------------------------------------------
@@ -717,9 +716,15 @@ void SettingsScrollView::updateScrollBarPosition(float) {
 
 // --- clip -------------------------------------------------------------------------------
 
+// Where the view rests: a sliding page keeps the panel's clip.
 engine::Rect SettingsScrollView::clipRect() const {
     const engine::Size size = scrollView->getViewSize();
-    return scrollView->nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height});
+    engine::Rect rect = scrollView->nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height});
+    const engine::Vec2 at = getPosition();
+    const engine::AffineTransform parentWorld =
+        getParent() ? getParent()->nodeToWorldTransform() : engine::AffineTransform::identity();
+    rect.origin = rect.origin + (parentWorld.apply({0.f, at.y}) - parentWorld.apply(at));
+    return rect;
 }
 
 void SettingsScrollView::visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld) {

@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,17 @@
 #include "engine/scene/Layer.h"
 #include "widgets/ScissorClip.h"
 
+namespace app {
+struct CustomBackgroundImage;
+}  // namespace app
+
 namespace engine {
+class Action;
 class LabelBMFont;
+class MenuItemSprite;
 class Sprite;
 class SpriteBatchNode;
+class Texture2D;
 }  // namespace engine
 
 namespace widgets {
@@ -60,9 +69,12 @@ public:
     void showPage(bool shown);
     // The GAMEMODE masks: shown, the view takes no touches and GAMEMODE is scrolled to.
     void showModeMasks(bool shown);
-    // Back from a sub-page to the main page.
+    // Back from a sub-page to the main page: the open page slides out and is removed when
+    // the slide ends (a slide still running is finished first). Refused while a mode change
+    // is pending.
     void pushBack(engine::Ref* sender);
-    // An open sub-page closes at once and the frame returns to its main page.
+    // An open sub-page closes at once (a running slide stops) and the frame returns to its
+    // main page.
     void closeSubPageAtOnce();
     // Hides (false) everything around the tutorial: every direct child of the page, of the
     // play layer and of the main scene, and the scroll view's enable flag. Shown again
@@ -119,8 +131,6 @@ public:
     void pushMoreGames(engine::Ref* sender);
     void pushRateIt(engine::Ref* sender);
     void pushPrivacy(engine::Ref* sender);
-    // Opens the about page over the page, with the picker pages' slide.
-    void pushAbout(engine::Ref* sender);
 
     // The GAMES section's vertical offset and the scroll bar's base, in points at HD factor
     // 1, for the HD factor, the design size's long and short side and the aspect ratio.
@@ -129,6 +139,47 @@ public:
         float barBase;
     };
     static GamesBand gamesBand(int hdFactor, float designHeight, float designWidth, float aspectRatio);
+
+    // --- picker pages, the player's own background and the about page -----------------------
+    // The GRAFIK openers: each slides the page one page width to the left and shows its
+    // picker beside it. Refused while the masks show, a page is open or a slide runs.
+    void pushBackground(engine::Ref* sender);
+    void pushCardBack(engine::Ref* sender);
+    void pushCardFace(engine::Ref* sender);
+    // The about page, opened the same way from the INFO section.
+    void pushAbout(engine::Ref* sender);
+    // Tile handlers: apply the tile's choice at once; the page stays open. A locked card back
+    // sends the player to the daily-challenge calendar instead.
+    void pushSelectBackground(engine::Ref* sender);
+    void pushSelectCardBack(engine::Ref* sender);
+    void pushSelectCardFace(engine::Ref* sender);
+    // End of the closing slide (and of a relayout): removes that page, its frame marker and
+    // the edge cover; null means the open page.
+    void pushBackCallFunc(engine::Node* page);
+    bool slideRunning() const { return slideAction_ != nullptr; }
+
+    // Any thread: the activity's picked image becomes the pending one (an older pending image
+    // is dropped) and, once, 0.01 s later on the frame loop changeToCustomThreadSafe runs.
+    static void setCustomBG(std::shared_ptr<const app::CustomBackgroundImage> image);
+    // Frame loop: the pending image becomes the table's background, covering the screen; it
+    // is kept as a PNG at screen size in the writable directory and, once that file is
+    // written, "SettingBackground" := 20 and "BackgroundImage" := its path.
+    void changeToCustomThreadSafe();
+    // The file the player's image is kept in.
+    static std::string customBackgroundPath();
+    bool getPickerIsOpen() const { return imagePickerOpen != 0; }
+    // Stops the frame loop while the platform's picker shows; it starts again when the app
+    // comes back to the foreground or the image arrives.
+    void openImagePicker();
+
+    engine::Node* pickerPage = nullptr;
+    engine::Sprite* pickerFrame = nullptr;
+    engine::LayerColor* edgeCover = nullptr;
+    std::uint8_t imagePickerOpen = 0;
+    engine::RefPtr<engine::Texture2D> customTexture;
+    widgets::BatchMenuItem *backgroundOpener = nullptr, *cardBackOpener = nullptr, *cardFaceOpener = nullptr;
+    // The tiles of the open picker page, in building order.
+    std::vector<engine::MenuItemSprite*> pickerTiles;
 
     // The two batch sprites that draw an item of the page's batches.
     engine::Sprite* normalSprite(const widgets::BatchMenuItem* item) const;
@@ -209,6 +260,8 @@ private:
     void addHeader(const std::string& title, float titleX, float titleDrop, float top);
     engine::LabelBMFont* addLabel(const std::string& text, float size, engine::Vec2 anchor, engine::Vec2 at,
                                   float wrapWidth = 0.f, bool merge = true);
+    engine::LabelBMFont* makeLabel(const std::string& text, float size, engine::Vec2 anchor, engine::Vec2 at,
+                                   float wrapWidth) const;
     engine::Sprite* addMarker(float y);
     void addFootnote(float markerY, float wrapWidth);
     widgets::BatchMenuItem* addItem(engine::SpriteBatchNode* batch, const char* frame, Handler handler,
@@ -225,6 +278,29 @@ private:
     void mergeRowLabels();
     void scrollToTop();
 
+    // Picker pages (SettingsScrollViewPickers.cpp).
+    void addPickerOpeners(float top);
+    bool tallLandscape() const;
+    bool tallPortrait() const;
+    float slideDistance() const;
+    float pageTop() const;
+    bool beginPage();
+    void enableOpeners(bool enabled) const;
+    void slideTo(float x, std::function<void()> ended);
+    void finishSlide();
+    void endSlide();
+    void stopSlide();
+    bool frameOpen() const;
+    engine::MenuItemSprite* addTile(const std::string& image, Handler handler, int value, engine::Vec2 at,
+                                    float scale, float rotation, float frameScale, bool frameShown = true);
+    engine::LabelBMFont* addPageLabel(const std::string& text, float size, engine::Vec2 anchor, engine::Vec2 at,
+                                      float wrapWidth, int z);
+    void addLockedBackProgress(int back, int crowns, int threshold, engine::Vec2 at);
+    void placePickerFrame(int value);
+    void moveFrameOnto(engine::Ref* tile);
+    void fadeInPage();
+    bool applyCustomImage(const app::CustomBackgroundImage& image);
+
     struct KeptVisibility {
         engine::RefPtr<engine::Node> node;
         bool visible;
@@ -236,6 +312,9 @@ private:
     float pw_ = 0.f;
     float gameModeTop_ = 0.f;
     std::vector<engine::LabelBMFont*> rowLabels_;  // merged into mergedLabel once the page is built
+    engine::Action* slideAction_ = nullptr;         // the running page slide, run by this layer
+    std::function<void()> slideEnded_;
+    float slideTargetX_ = 0.f;
     widgets::ScissorClip clip_;
 };
 

@@ -305,8 +305,4 @@ void SettingsScrollView::pushPrivacy(engine::Ref*) {
     app::JNIMethods::openExtURLJNI(app::kMakerPrivacyAddress);
 }
 
-// The about page is built with the picker pages and their slide; until then the row's
-// button only answers to the mode lock.
-void SettingsScrollView::pushAbout(engine::Ref*) {}
-
 }  // namespace settings

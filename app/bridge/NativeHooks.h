@@ -34,12 +34,16 @@ struct NativeHooks {
     Hook<bool()> mainSceneExists;
     // Activity thread: the main scene's bottom-bar variant, written at once.
     Hook<void(int variant)> changeBottomUI;
-    // Frame loop: a validated background image for the settings screen to show.
+    // Activity thread: a validated background image for the settings screen to show.
     Hook<void(std::shared_ptr<const CustomBackgroundImage> image)> customBackground;
     // Activity thread: the text of a language-table key.
     Hook<std::string(const std::string& key)> localizedText;
     // Frame loop: start games services with the activity (a global reference, valid for the call).
     Hook<void(jobject activity)> initGamesServices;
 };
+
+// The native setBG once the Java arguments are read (any thread): logs the picked file's
+// path and hands the checked image, when there is one, to the customBackground hook.
+void handOverBackground(const std::string& path, std::shared_ptr<CustomBackgroundImage> image);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // The native methods of the activity class. They run on the activity's threads: they only
-// write the settings store, or hand work to the frame loop through the frame queue.
+// write the settings store, or hand work to the frame loop through the frame queue (the
+// picked background through the settings screen's lock-guarded pending image).
 
 #include <jni.h>
 
@@ -85,13 +86,13 @@ const char* backgroundRefusal(jsize arrayLength, jint width, jint height) {
     return nullptr;
 }
 
-void storeBackgroundPath(JNIEnv* env, jstring path) {
+// The picked file's path, for the log line only: the image is kept in a file of our own.
+std::string pickedPath(JNIEnv* env, jstring path) {
     if (!path) {
-        platform::logWrite(platform::LogPriority::Warn, kTag, "setBG: no image path; the stored path is kept");
-    } else {
-        store().setString("BackgroundImage", platform::jni::stringFromJava(env, path));
+        platform::logWrite(platform::LogPriority::Warn, kTag, "setBG: no image path");
+        return {};
     }
-    engine::log(" -------------- gesaved %s", store().getString("BackgroundImage").c_str());
+    return platform::jni::stringFromJava(env, path);
 }
 
 // A validated copy of the picked image, or null (logged) when it is refused.
@@ -126,6 +127,11 @@ const app::NotificationEdition* notificationRowOfEdition() {
 jstring newJavaString(JNIEnv* env, const std::string& text) { return platform::jni::JavaString(env, text).release(); }
 
 }  // namespace
+
+void app::handOverBackground(const std::string& path, std::shared_ptr<CustomBackgroundImage> image) {
+    engine::log(" -------------- gesaved %s", path.c_str());
+    if (image) NativeHooks::shared().customBackground(std::move(image));
+}
 
 extern "C" {
 
@@ -174,14 +180,10 @@ JNIEXPORT void JNICALL Java_at_qvl_Tessaroon_AppActivity_nativeOnStart(JNIEnv*, 
 JNIEXPORT void JNICALL Java_at_qvl_Tessaroon_AppActivity_setBG(JNIEnv* env, jobject, jintArray pixels, jint width,
                                                               jint height, jstring path, jint rotation) {
     guarded<void>("setBG", [&] {
-        storeBackgroundPath(env, path);
+        const std::string picked = pickedPath(env, path);
         std::shared_ptr<CustomBackgroundImage> image = copyBackground(env, pixels, width, height);
-        if (!image) return;
-        image->rotation = rotation;
-        engine::FrameQueue::shared().post(
-            [shown = std::shared_ptr<const CustomBackgroundImage>(std::move(image))] {
-                NativeHooks::shared().customBackground(shown);
-            });
+        if (image) image->rotation = rotation;
+        app::handOverBackground(picked, std::move(image));
     });
 }
 

@@ -60,6 +60,8 @@ public:
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     // The file it was made from; empty for a texture made from pixels.
     const std::string& filePath() const { return path_; }
+    // A pixel-made texture's own copy of its pixels (empty for a file texture once uploaded).
+    const Image& sourcePixels() const { return pixels_; }
 
     void setAntiAliasTexParameters() { setFilter(true); }
     void setAliasTexParameters() { setFilter(false); }

@@ -95,8 +95,8 @@ void Director::stopAnimation() { animating_ = false; }
 
 void Director::startAnimation() {
     if (animating_) return;
+    nextDeltaZero_ = true;  // before the loop can see it running
     animating_ = true;
-    nextDeltaZero_ = true;
 }
 
 void Director::mainLoop(float dt) {

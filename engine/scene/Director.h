@@ -10,6 +10,7 @@
 // A host that presents only changed frames turns on skipping: every frame still runs in
 // full, but only one marked in FrameChange is drawn.
 
+#include <atomic>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -59,7 +60,7 @@ public:
 
     // While stopped mainLoop does nothing; queued cross-thread work waits.
     void stopAnimation();
-    // Restarts the loop; the first frame after it runs with a delta of 0.
+    // Restarts the loop (from any thread); the first frame after it runs with a delta of 0.
     void startAnimation();
     bool isAnimating() const { return animating_; }
 
@@ -98,8 +99,8 @@ private:
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     double animationInterval_ = 1.0 / 60.0;
-    bool animating_ = true;
-    bool nextDeltaZero_ = false;
+    std::atomic<bool> animating_{true};
+    std::atomic<bool> nextDeltaZero_{false};
     bool skipsUnchangedFrames_ = false;
     bool drewLastFrame_ = false;
 };

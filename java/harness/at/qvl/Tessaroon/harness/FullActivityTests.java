@@ -224,7 +224,7 @@ final class FullActivityTests {
     }
 
     private static void customBackground(Check check) {
-        record Case(String what, int[] pixels, int width, int height, String path, int rotation, String handed, String storedPath) {}
+        record Case(String what, int[] pixels, int width, int height, String path, int rotation, String handed, String loggedPath) {}
         final String emojiPath = "/bilder/\uD83C\uDCA1.png";
         final int[] six = {0x11223344, 2, 3, 4, 5, 0xFFEEDDCC};
         List<Case> cases = List.of(
@@ -236,18 +236,18 @@ final class FullActivityTests {
                 new Case("negative sizes", six, -2, -3, "/sdcard/negative.png", 0, null, "/sdcard/negative.png"),
                 new Case("product wraps to 0", new int[1], 65536, 65536, "/sdcard/wrap.png", 0, null, "/sdcard/wrap.png"),
                 new Case("product above int", new int[4], 46341, 46341, "/sdcard/huge.png", 0, null, "/sdcard/huge.png"),
-                new Case("null path", new int[] {7}, 1, 1, null, 0, "bg 1x1 rot=0 first=00000007 last=00000007 count=1", "/sdcard/huge.png"),
+                new Case("null path", new int[] {7}, 1, 1, null, 0, "bg 1x1 rot=0 first=00000007 last=00000007 count=1", ""),
                 new Case("non-BMP path", new int[] {1}, 1, 1, emojiPath, 0, "bg 1x1 rot=0 first=00000001 last=00000001 count=1", emojiPath));
         hookCalls();
         for (Case c : cases) {
             BridgeProbe.startLogCapture();
             AppActivity.setBG(c.pixels(), c.width(), c.height(), c.path(), c.rotation());
-            check.equal(hookCalls(), List.of(), c.what() + ": nothing handed over off the frame loop");
-            BridgeProbe.runFrames(1);
+            // The checked copy goes to the settings screen's pending image on the caller's thread.
             check.equal(hookCalls(), c.handed() == null ? List.of() : List.of(c.handed()), c.what() + ": handed over");
-            check.equal(BridgeProbe.getString("BackgroundImage"), c.storedPath(), c.what() + ": stored path");
+            // The picked file's path is only logged: the settings screen keeps the image in a file of its own.
+            check.equal(BridgeProbe.getString("BackgroundImage"), "", c.what() + ": no path stored");
             String log = logText();
-            check.that(log.contains(" -------------- gesaved " + c.storedPath()), c.what() + ": saved-path line in " + log);
+            check.that(log.contains(" -------------- gesaved " + c.loggedPath()), c.what() + ": picked-path line in " + log);
             check.equal(log.contains("refused"), c.handed() == null, c.what() + ": refusal logged");
         }
     }
