@@ -8,7 +8,9 @@
 #include "PopupFixture.h"
 #include "app/LocalizedString.h"
 #include "platform/libc/Rand48.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "scene/Sparkles.h"
+#include "settings/SettingsScrollView.h"
 
 namespace scenetest {
 namespace {
@@ -44,6 +46,15 @@ protected:
         bool all = m->popupOkButton->isEnabled() && m->firstStartHelpButton->isEnabled();
         for (int face = 1; face <= 6; ++face) all = all && previewMenu(face)->isEnabled();
         return all;
+    }
+    static const engine::Sprite* settingsFacePreview() {
+        const settings::SettingsScrollView* page = settings::SettingsScrollView::sharedInstance();
+        if (!page || !page->contentLayer) return nullptr;
+        return dynamic_cast<const engine::Sprite*>(
+            page->contentLayer->getChildByTag(settings::SettingsScrollView::kCardFacePreviewTag));
+    }
+    static bool showsFrame(const engine::Sprite* sprite, const char* name) {
+        return sprite->isFrameDisplayed(engine::SpriteFrameCache::shared().getSpriteFrameByName(name));
     }
     void expectTableDeaf() { EXPECT_FALSE(tablePicksCard()) << "a card under the popup was picked"; }
 
@@ -98,10 +109,15 @@ TEST_P(FirstStartFlowTest, IntroThenChooserWithTutorialThenClosedForGood) {
     EXPECT_TRUE(chooserEnabled());
     EXPECT_EQ(activity, std::vector<std::string>{}) << "the back key reached the activity";
 
-    // A face: written at once and the running game re-dressed.
+    // A face: written at once, the running game re-dressed and the settings page's preview
+    // of the card face (found by its tag) showing it.
+    const engine::Sprite* settingsPreview = settingsFacePreview();
+    ASSERT_NE(settingsPreview, nullptr) << "the real settings page";
+    EXPECT_TRUE(showsFrame(settingsPreview, "cardFacePreview_2.png"));
     tapOn(preview(4));
     EXPECT_EQ(store().getInt("SettingCardFace"), 4);
     EXPECT_EQ(m->playLayer->cardFaceNumber, 4);
+    EXPECT_TRUE(showsFrame(settingsPreview, "cardFacePreview_4.png"));
     EXPECT_EQ(m->cardFaceMarker->getPosition(), preview(4)->getPosition());
     expectTableDeaf();
 

@@ -1,7 +1,8 @@
 #pragma once
-// The main scene with its popups: the activity's store, share and app calls recorded with
-// their arguments (the apps "installed" on the device are the test's to choose), a tutorial
-// stand-in that opens and closes as the real screen does, and presses that stay down.
+// The main scene with its popups and the real settings screen: the activity's store, share
+// and app calls recorded with their arguments (the apps "installed" on the device are the
+// test's to choose), a tutorial stand-in that opens and closes as the real screen does, and
+// presses that stay down.
 
 #include <set>
 #include <string>
@@ -37,7 +38,7 @@ public:
 class PopupTest : public SceneTest {
 protected:
     static constexpr const char* kRecorded[] = {"isOnDevice", "startApp", "openMarketURL", "sharePopUp",
-                                                "gotoFacebookPage", "closeApp"};
+                                                "gotoFacebookPage", "closeApp", "setNewGame", "showDialog"};
 
     void SetUp() override {
         SceneTest::SetUp();
@@ -55,6 +56,7 @@ protected:
             });
         }
         screens::Tutorial::Factory::install([] { return ClosingTutorial::create(); });
+        settings::Settings::Factory::install(nullptr);  // the real settings screen
     }
 
     void TearDown() override {

@@ -1,6 +1,8 @@
 // The back key over each popup, the rating prompt over the welcome popup, the tip popup's
 // own behaviour, and the press tint of every popup button.
 
+#include <tuple>
+
 #include "PopupFixture.h"
 #include "app/LocalizedString.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -18,13 +20,21 @@ struct BackCase {
     bool panelAfter;                              // the first-start or tip popup is still up
     bool tutorialAfter;
     const char* firstAdAfter;
+    friend void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class PopupBackKeyTest : public PopupTest, public ::testing::WithParamInterface<BackCase> {};
+// The window the app runs in; the default one keeps the case's own name.
+struct BackWindow {
+    const char* name;
+    int width, height;
+    friend void PrintTo(const BackWindow& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+};
+
+class PopupBackKeyTest : public PopupTest, public ::testing::WithParamInterface<std::tuple<BackCase, BackWindow>> {};
 
 TEST_P(PopupBackKeyTest, ClosesTheTopmostPopupOnlyAndNeverTheApp) {
-    const BackCase& c = GetParam();
-    MenuController* m = c.fresh ? launchFresh() : launchLoaded();
+    const auto& [c, window] = GetParam();
+    MenuController* m = c.fresh ? launchFresh(window.width, window.height) : launchLoaded(window.width, window.height);
     ASSERT_NE(m, nullptr);
     const int played = store().getInt("PlayedGames");
     c.arrange(m);
@@ -37,6 +47,8 @@ TEST_P(PopupBackKeyTest, ClosesTheTopmostPopupOnlyAndNeverTheApp) {
     EXPECT_EQ(store().getString("firstAd"), c.firstAdAfter);
     EXPECT_EQ(activity, std::vector<std::string>{}) << "the back key reached the activity";
     EXPECT_EQ(store().getInt("PlayedGames"), played);
+    ASSERT_NE(settings::Settings::sharedInstance(), nullptr);
+    EXPECT_FALSE(settings::Settings::sharedInstance()->isOpen());
     if (!c.panelAfter && !m->ratePanel) {
         EXPECT_TRUE(m->playLayer->isTouchEnabled());
         EXPECT_EQ(m->firstStartHeadLabel, nullptr);
@@ -60,11 +72,23 @@ const BackCase kBackCases[] = {
      },
      true, false, ""},
     {"RatingPopup", false, [](MenuController* m) { m->openRating(); }, false, false, "test"},
+    // The prompt closes the open settings quietly; the back key then closes the prompt.
+    {"RatingPopupOverTheSettings", false,
+     [](MenuController* m) {
+         m->pushSettings(nullptr);
+         m->openRating();
+     },
+     false, false, "test"},
     {"TipPopup", false, [](MenuController* m) { m->didYouKnowPopup(); }, false, false, "test"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Popups, PopupBackKeyTest, ::testing::ValuesIn(kBackCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Popups, PopupBackKeyTest,
+                         ::testing::Combine(::testing::ValuesIn(kBackCases),
+                                            ::testing::Values(BackWindow{"", 540, 960},
+                                                              BackWindow{"Long540x1140", 540, 1140})),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 TEST_F(PopupTest, TheTutorialClosedByTheBackKeyHandsTheChooserBack) {
     MenuController* m = launchFresh();

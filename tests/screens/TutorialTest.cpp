@@ -52,6 +52,9 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         Tutorial::Factory::install(nullptr);  // the real tutorial
+        // The settings stand-in, whose open state the tests set, beside the page stand-in
+        // the tutorial row is tapped on.
+        settings::Settings::Factory::install([] { return settingsScreen = scenetest::FakeSettings::create(); });
     }
 
     // A fresh installation on the chooser page, where the help button is.
