@@ -654,6 +654,12 @@ void SettingsScrollView::setvisibileChildren(bool visible) {
     if (scrollView) scrollView->setVisible(visible);
 }
 
+void SettingsScrollView::cleanup() {
+    kept_.clear();
+    hidden_ = false;
+    Layer::cleanup();
+}
+
 void SettingsScrollView::pushTutorial(engine::Ref*) {
     if (modeLocked()) return;
     sound();

@@ -60,6 +60,9 @@ public:
     static SettingsScrollView* sharedInstance();
 
     bool init() override;
+    // Forgets the visibilities kept around an open tutorial: they hold the page's own
+    // ancestors, which would keep a torn-down scene alive.
+    void cleanup() override;
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld) override;
 
     // Places the view between the frame's header and footer; re-scrolls to the top (or to

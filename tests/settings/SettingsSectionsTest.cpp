@@ -240,6 +240,17 @@ TEST_P(SectionButtonTest, RefusesWhileTheModeMasksShow) {
 INSTANTIATE_TEST_SUITE_P(Sections, SectionButtonTest, ::testing::ValuesIn(kButtons),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The tutorial opened from INFO keeps the visibilities of the nodes it hid, the page's own
+// frame among them; a scene torn down under it still goes, page included.
+TEST_F(SectionsTest, ASceneTornDownUnderTheTutorialFreesThePage) {
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    tapRow(page()->tutorialButton);
+    ASSERT_TRUE(menu()->tutorialOpen);
+    dropRunningScene();
+    EXPECT_EQ(SettingsScrollView::sharedInstance(), nullptr);
+    EXPECT_EQ(settings::Settings::sharedInstance(), nullptr);
+}
+
 TEST_F(SectionsTest, SharingTwiceIncrementsTheAchievementTwice) {
     ASSERT_NO_FATAL_FAILURE(openSettings());
     ASSERT_NO_FATAL_FAILURE(signIn());
