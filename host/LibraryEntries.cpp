@@ -4,9 +4,15 @@
 #include <jni.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "app/StateManager.h"
+#include "app/bridge/NativeHooks.h"
+#include "engine/renderer/Image.h"
 #include "engine/glue/RendererGlue.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -33,6 +39,15 @@ int displayInches(int width, int height) {
     return static_cast<int>(std::hypot(static_cast<float>(width), static_cast<float>(height)) / ddpi);
 }
 
+std::thread& pickerThread() {
+    static std::thread thread;
+    return thread;
+}
+
+void joinPicker() {
+    if (pickerThread().joinable()) pickerThread().join();
+}
+
 }  // namespace
 
 void startLibrary() {
@@ -57,7 +72,25 @@ void requestNewGame(bool replay) {
     Java_at_qvl_Tessaroon_AppActivity_nativeStartNewGame(nullptr, nullptr, replay ? JNI_TRUE : JNI_FALSE);
 }
 
+void pickBackground(const std::string& pngPath) {
+    joinPicker();
+    pickerThread() = std::thread([pngPath] {
+        const std::optional<engine::Image> decoded = engine::Image::fromFile(pngPath);
+        if (!decoded || decoded->empty()) {
+            std::fprintf(stderr, "freecell: the picked image %s cannot be read\n", pngPath.c_str());
+            return;
+        }
+        auto image = std::make_shared<app::CustomBackgroundImage>();
+        image->width = decoded->width();
+        image->height = decoded->height();
+        image->pixels.resize(static_cast<size_t>(image->width) * static_cast<size_t>(image->height));
+        std::memcpy(image->pixels.data(), decoded->pixels().data(), image->pixels.size() * 4);
+        app::handOverBackground(pngPath, std::move(image));
+    });
+}
+
 void stopLibrary() {
+    joinPicker();
     engine::glue::onPause();
     // No games-services callback may run into static teardown.
     app::StateManager::ReleaseServices();

@@ -1,11 +1,15 @@
 // The desktop host: an SDL2 window with an OpenGL ES 2 context that drives libfreecell.so
 // the way the Android glue would (surface size, frames, touches, back key, pause, resume).
 //
-//   freecell [--size WIDTHxHEIGHT] [--quit-after-frames N]
+//   freecell [--size WIDTHxHEIGHT] [--quit-after-frames N] [--picked-image PNG]
+//
+// With --picked-image, SIGUSR1 plays the platform's image picker answering with that file.
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +28,11 @@ struct Options {
     int width = 540;
     int height = 960;
     long quitAfterFrames = -1;  // < 0: run until the window closes
+    std::string pickedImage;    // handed in as the picked background on SIGUSR1
 };
+
+std::atomic<bool> g_pickRequested{false};
+extern "C" void requestPick(int) { g_pickRequested = true; }
 
 bool parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -37,8 +45,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
             }
         } else if (arg == "--quit-after-frames" && i + 1 < argc) {
             options.quitAfterFrames = std::strtol(argv[++i], nullptr, 10);
+        } else if (arg == "--picked-image" && i + 1 < argc) {
+            options.pickedImage = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: freecell [--size WIDTHxHEIGHT] [--quit-after-frames N]\n");
+            std::fprintf(stderr, "usage: freecell [--size WIDTHxHEIGHT] [--quit-after-frames N] [--picked-image PNG]\n");
             return false;
         }
     }
@@ -124,12 +134,14 @@ public:
             return 1;
         }
         engine::glue::setSkipUnchangedFrames(true);
+        if (!options_.pickedImage.empty()) std::signal(SIGUSR1, requestPick);
         host::FramePacer pacer(secondsToDuration(engine::glue::animationInterval()));
         long frames = 0;
         while (!quit_) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) handle(event);
             if (quit_) break;
+            if (g_pickRequested.exchange(false)) host::pickBackground(options_.pickedImage);
             if (!paused_) {
                 pacer.setInterval(secondsToDuration(engine::glue::animationInterval()));
                 const bool drawn = engine::glue::renderFrame();

@@ -407,7 +407,7 @@ void SettingsScrollView::pushCardBack(engine::Ref*) {
             addLockedBackProgress(k, crowns, threshold, at);
         }
     placePickerFrame(game::readLook(game::kCardBackLook));
-    addPageLabel("Card designs: Mara Lindqvist", 10.f, {0.f, 0.5f}, {1.2f * pw_, top - 265.f * u}, 300.f, 1);
+    addPageLabel("Card designs: Mara Lindqvist", 10.f, {0.f, 0.5f}, {1.2f * pw_, top - 265.f * u}, 0.f, 1);
     fadeInPage();
     if (Settings* frame = Settings::sharedInstance()) frame->setState(2);
 }
@@ -456,8 +456,7 @@ void SettingsScrollView::pushCardFace(engine::Ref*) {
                     1.f);
         }
     placePickerFrame(game::readLook(game::kCardFaceLook));
-    addPageLabel("Card faces: Mara Lindqvist", 10.f, {0.5f, 0.5f}, {1.5f * pw_ - 40.f * u, top - 260.f * u}, 300.f,
-                 1);
+    addPageLabel("Card faces: Mara Lindqvist", 10.f, {0.5f, 0.5f}, {1.5f * pw_ - 40.f * u, top - 260.f * u}, 0.f, 1);
     fadeInPage();
     if (Settings* frame = Settings::sharedInstance()) frame->setState(3);
 }
