@@ -30,10 +30,7 @@ must "the table is shown" seen 01-dealt felt_at 01-dealt $((w / 2)) $((h * 75 / 
 must "a fresh deal is stored" stored dealt
 sleep 2  # the deal animation swallows touches until it ends
 shot 01-dealt
-to "${first_top[@]}"; xdotool mousedown 1; sleep 0.1
-to "$(( (first_top[0] + free_cell[0]) / 2 ))" "$(( (first_top[1] + free_cell[1]) / 2 ))"; sleep 0.05
-to "${free_cell[@]}"; sleep 0.4
-xdotool mouseup 1; sleep 0.6
+drag "${first_top[@]}" "${free_cell[@]}"
 must "the dragged card is stored in a free cell" stored moved
 shot 02-moved
 stop_host "$app" || exit 1

@@ -24,13 +24,6 @@ app=$HOST_PID
 win=$HOST_WINDOW
 source "$here/../host/session_checks.sh"
 click() { to "$1" "$2"; xdotool click 1; sleep "${3:-0.4}"; }
-drag() {
-  to "$1" "$2"; xdotool mousedown 1; sleep 0.1
-  to "$(( ($1 + $3) / 2 ))" "$(( ($2 + $4) / 2 ))"; sleep 0.05
-  # Held over the target while the dragged card eases to the pointer, frame by frame.
-  to "$3" "$4"; sleep 0.6
-  xdotool mouseup 1; sleep 0.6
-}
 popup_at() { ! felt_at "$@"; }
 # The share of near-white pixels in the rectangle from (x0, y0) to (x1, y1) is above a half.
 white_in() {

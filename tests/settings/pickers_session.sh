@@ -45,12 +45,6 @@ whitish_at() { probe '[ "$r" -gt 190 ] && [ "$g" -gt 190 ] && [ "$b" -gt 190 ]' 
 yellow_at() { probe '[ "$r" -gt 200 ] && [ "$g" -gt 170 ] && [ "$b" -lt 110 ]' "$@"; }
 dark_at() { probe '[ "$r" -lt 90 ] && [ "$g" -lt 90 ] && [ "$b" -lt 90 ]' "$@"; }
 is_setting() { [ "$(setting "$1")" = "$2" ] || { echo "$1 is $(setting "$1"), not $2"; return 1; }; }
-drag() {
-  to "$1" "$2"; xdotool mousedown 1; sleep 0.1
-  to "$(( ($1 + $3) / 2 ))" "$(( ($2 + $4) / 2 ))"; sleep 0.05
-  to "$3" "$4"; sleep 0.6
-  xdotool mouseup 1; sleep 0.6
-}
 drag_up() {
   for _ in 1 2 3 4 5 6; do
     xdotool mousemove --window "$win" "$1" "$2" mousedown 1
