@@ -244,6 +244,39 @@ TEST_F(PickerTest, SlidesAreExclusiveAndLeaveNoPageBehind) {
     EXPECT_EQ(pageNodes(), 1);
 }
 
+// Long screens: in landscape the page slides 25h less than a page width and a black strip
+// covers the seam until the page is gone; in portrait the tiles sit 50h lower.
+struct ScreenCase {
+    const char* name;
+    int width, height;
+    bool cover;
+    float slideLess, lower;  // in h
+};
+
+class LongScreenPickerTest : public PickerTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(LongScreenPickerTest, ThePageSlidesLessOrSitsLower) {
+    const ScreenCase& c = GetParam();
+    launchWith({}, c.width, c.height);
+    openFromBar();
+    openPicker(kPickers[2]);
+    const float h = static_cast<float>(page()->hdFactor);
+    const float pw = page()->panelTemplate->getContentSize().width;
+    EXPECT_FLOAT_EQ(page()->getPositionX(), -(pw - c.slideLess * h));
+    EXPECT_FLOAT_EQ(page()->pickerPage->getPositionY(), -c.lower * h);
+    EXPECT_EQ(page()->edgeCover != nullptr, c.cover);
+    frame()->pushCloseSettings(nullptr);
+    stepSeconds(0.3f);
+    EXPECT_EQ(page()->edgeCover, nullptr);
+    EXPECT_EQ(page()->getPositionX(), 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LongScreenPickerTest,
+                         ::testing::Values(ScreenCase{"LongLandscape", 1140, 540, true, 25.f, 0.f},
+                                           ScreenCase{"LongPortrait", 540, 1140, false, 0.f, 50.f},
+                                           ScreenCase{"Landscape", 960, 540, false, 0.f, 0.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PickerTest, OpenersAndTilesDarkenWhilePressedButNotTheCardBacks) {
     launchWith();
     openFromBar();
