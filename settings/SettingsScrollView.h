@@ -164,9 +164,9 @@ public:
     // Any thread: the activity's picked image becomes the pending one (an older pending image
     // is dropped) and, once, 0.01 s later on the frame loop changeToCustomThreadSafe runs.
     static void setCustomBG(std::shared_ptr<const app::CustomBackgroundImage> image);
-    // Frame loop: the pending image becomes the table's background, covering the screen; it
-    // is kept as a PNG at screen size in the writable directory and, once that file is
-    // written, "SettingBackground" := 20 and "BackgroundImage" := its path.
+    // Frame loop: the pending image becomes the table's background, covering the screen; the
+    // writer thread keeps it as a PNG at screen size in the writable directory and, once that
+    // file is written, "SettingBackground" := 20 and "BackgroundImage" := its path.
     void changeToCustomThreadSafe();
     // The file the player's image is kept in.
     static std::string customBackgroundPath();
@@ -302,7 +302,7 @@ private:
     void placePickerFrame(int value);
     void moveFrameOnto(engine::Ref* tile);
     void fadeInPage();
-    bool applyCustomImage(const app::CustomBackgroundImage& image);
+    bool applyCustomImage(const std::shared_ptr<const app::CustomBackgroundImage>& image);
 
     struct KeptVisibility {
         engine::RefPtr<engine::Node> node;

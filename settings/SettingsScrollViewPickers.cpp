@@ -30,6 +30,7 @@
 #include "engine/base/FrameQueue.h"
 #include "engine/base/Log.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/base/Writer.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -123,14 +124,42 @@ engine::Image turnedClockwise(const engine::Image& image) {
 
 // The image as the screen shows it (turned when asked), no larger than what covers the
 // screen's pixels.
-engine::Image atScreenSize(engine::Image image, bool rotated) {
+engine::Image atScreenSize(engine::Image image, bool rotated, engine::Size frame) {
     if (rotated) image = turnedClockwise(image);
-    const engine::Size frame = engine::Director::getInstance().getView().getFrameSize();
     const float w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
     const float cover = std::max(frame.width / w, frame.height / h);
     if (!(cover > 0.f) || cover >= 1.f) return image;
     const int side = static_cast<int>(std::ceil(std::max(w, h) * cover));
     return image.scaledToFit(std::max(side, 1));
+}
+
+// The image shown last on the table; a kept file that is no longer the one shown changes no key.
+std::uint64_t g_shownImage = 0;
+
+// The settings point at the kept file, unless the table has shown something else meanwhile.
+void pointSettingsAt(const std::string& path, std::uint64_t shown) {
+    const scene::MenuController* m = scene::MenuController::sharedInstance();
+    if (shown != g_shownImage || !m || !m->customBackground) return;
+    engine::SettingsStore::shared().setInt("SettingBackground", kCustomTile);
+    engine::SettingsStore::shared().setString("BackgroundImage", path);
+}
+
+// On the writer thread: the image as the screen shows it, at most screen size, kept as a PNG;
+// the keys follow on the frame loop once the file is written.
+void keepCustomImage(std::shared_ptr<const app::CustomBackgroundImage> image, std::uint64_t shown) {
+    const engine::Size frame = engine::Director::getInstance().getView().getFrameSize();
+    const std::string path = SettingsScrollView::customBackgroundPath();
+    engine::Writer::shared().submit([image = std::move(image), frame, path, shown] {
+        const std::optional<engine::Image> pixels =
+            engine::Image::fromPixels(image->pixels.data(), engine::PixelFormat::RGBA8888, image->width, image->height);
+        if (!pixels || !engine::FileUtils::shared().writeFileAtomically(
+                           path, atScreenSize(*pixels, image->rotation != 0, frame).encodePng())) {
+            engine::log("picked background could not be kept in %s; shown until the app ends", path.c_str());
+            return false;
+        }
+        engine::FrameQueue::shared().post([path, shown] { pointSettingsAt(path, shown); });
+        return true;
+    });
 }
 
 }  // namespace
@@ -569,35 +598,27 @@ void SettingsScrollView::setCustomBG(std::shared_ptr<const app::CustomBackground
 
 void SettingsScrollView::changeToCustomThreadSafe() {
     const std::shared_ptr<const app::CustomBackgroundImage> image = takePendingImage();
-    if (!image || !applyCustomImage(*image)) return;
+    if (!image || !applyCustomImage(image)) return;
     imagePickerOpen = 0;
     if (backgroundPreview) backgroundPreview->setSpriteFrame("customBackground.png");
+    if (pickerPage && Settings::sharedInstance() && Settings::sharedInstance()->frameState == 1)
+        placePickerFrame(kCustomTile);
 }
 
-// The texture on the table, then the file, then the keys; false when no texture could be made.
-bool SettingsScrollView::applyCustomImage(const app::CustomBackgroundImage& image) {
-    const engine::Size size(static_cast<float>(image.width), static_cast<float>(image.height));
+// The texture on the table at once; the file written by the writer thread, and only then the
+// keys. False when no texture could be made.
+bool SettingsScrollView::applyCustomImage(const std::shared_ptr<const app::CustomBackgroundImage>& image) {
+    const engine::Size size(static_cast<float>(image->width), static_cast<float>(image->height));
     engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
     texture->release();  // the RefPtr holds the only reference
-    if (!texture->initWithData(image.pixels.data(), engine::PixelFormat::RGBA8888, image.width, image.height, size)) {
-        engine::log("picked background of %d x %d could not become a texture", image.width, image.height);
+    if (!texture->initWithData(image->pixels.data(), engine::PixelFormat::RGBA8888, image->width, image->height,
+                               size)) {
+        engine::log("picked background of %d x %d could not become a texture", image->width, image->height);
         return false;
     }
     customTexture = texture;
-    scene::MenuController* m = menu();
-    if (m) m->showCustomTexture(texture.get(), image.rotation != 0);
-    const std::optional<engine::Image> pixels =
-        engine::Image::fromPixels(image.pixels.data(), engine::PixelFormat::RGBA8888, image.width, image.height);
-    const std::string path = customBackgroundPath();
-    if (!pixels || !engine::FileUtils::shared().writeFileAtomically(path, atScreenSize(*pixels, image.rotation != 0)
-                                                                                 .encodePng())) {
-        engine::log("picked background could not be kept in %s; shown until the app ends", path.c_str());
-        return true;
-    }
-    store().setInt("SettingBackground", kCustomTile);
-    store().setString("BackgroundImage", path);
-    if (pickerPage && Settings::sharedInstance() && Settings::sharedInstance()->frameState == 1)
-        placePickerFrame(kCustomTile);
+    if (scene::MenuController* m = menu()) m->showCustomTexture(texture.get(), image->rotation != 0);
+    keepCustomImage(image, ++g_shownImage);
     return true;
 }
 

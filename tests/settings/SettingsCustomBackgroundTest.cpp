@@ -2,6 +2,7 @@
 // with its own pixels and whole rectangle, covering the screen after later layouts too,
 // kept in a file of its own and shown again after a restart.
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "app/NativeHookWiring.h"
 #include "app/bridge/NativeHooks.h"
+#include "engine/base/Writer.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "settings/SettingsFixture.h"
@@ -40,6 +42,15 @@ std::vector<std::uint8_t> bytesOf(const std::vector<std::uint32_t>& pixels) {
 
 class CustomBackgroundTest : public SettingsTest {
 protected:
+    void TearDown() override {
+        engine::Writer::shared().flush();  // no kept file lands in the next test
+        SettingsTest::TearDown();
+    }
+    // The writer has kept the image and the frame loop has pointed the settings at it.
+    void settleKeptImage() {
+        engine::Writer::shared().flush();
+        step();
+    }
     // The background sprite as drawn covers the whole design size.
     static void expectCovers() {
         const engine::Rect box = menu()->backgroundSprite->getBoundingBox();
@@ -84,6 +95,7 @@ TEST_F(CustomBackgroundTest, ATwoByTwoImageShowsItsTexelsWholeAndTurnedAndComesB
         expectCovers();
         EXPECT_TRUE(shows(page()->backgroundPreview, "customBackground.png"));
 
+        settleKeptImage();
         const std::string path = SettingsScrollView::customBackgroundPath();
         EXPECT_EQ(store().getInt("SettingBackground"), 20);
         EXPECT_EQ(store().getString("BackgroundImage"), path);
@@ -134,6 +146,19 @@ TEST_F(CustomBackgroundTest, AKeptFileThatCannotBeReadFallsBackToTheFirstBackgro
     }
 }
 
+// A built-in background chosen while the picked image is still being kept stays chosen.
+TEST_F(CustomBackgroundTest, ABackgroundChosenBeforeTheImageIsKeptStaysChosen) {
+    launchWith();
+    SettingsScrollView::setCustomBG(picked(1, 1, {0xff0000ff}));
+    step();
+    ASSERT_TRUE(menu()->customBackground);
+    store().setInt("SettingBackground", 4);
+    menu()->pushBackground(4);
+    settleKeptImage();
+    EXPECT_EQ(store().getInt("SettingBackground"), 4);
+    EXPECT_TRUE(store().getString("BackgroundImage").empty());
+}
+
 TEST_F(CustomBackgroundTest, OfTwoImagesBeforeOneTickTheLastIsShownAndTheFirstFreed) {
     launchWith();
     std::shared_ptr<app::CustomBackgroundImage> first = picked(1, 1, {0xff0000ff});
@@ -158,14 +183,22 @@ TEST_F(CustomBackgroundTest, CustomBackgroundThreadHandsImagesOverWhileTheFrameL
     page()->openImagePicker();
     EXPECT_TRUE(page()->getPickerIsOpen());
     EXPECT_FALSE(director().isAnimating());
-    constexpr std::uint32_t kLast = 40;
-    std::thread activity([] {
+    constexpr std::uint32_t kLast = 200;
+    std::atomic<bool> done{false};
+    std::thread activity([&done] {
         for (std::uint32_t i = 1; i <= kLast; ++i)
             app::handOverBackground("/picked.png", picked(1, 1, {0xff000000u | i}));
+        done = true;
     });
-    for (int frame = 0; frame < 30; ++frame) step();
+    // Frames run for as long as images arrive, so hand-overs and the frame loop's takes overlap.
+    int frames = 0;
+    while (!done && frames < 100000) {
+        step();
+        ++frames;
+    }
     activity.join();
     step(2);
+    settleKeptImage();
     EXPECT_TRUE(director().isAnimating());
     ASSERT_NE(page()->customTexture.get(), nullptr);
     EXPECT_EQ(page()->customTexture->sourcePixels().pixelAt(0, 0), (engine::Color4B{static_cast<std::uint8_t>(kLast), 0, 0, 255}));
