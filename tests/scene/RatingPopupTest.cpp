@@ -1,6 +1,9 @@
 // The rating popup at the milestone wins, the share and like buttons and the sibling-app
 // icons of the win popup, as the activity sees them.
 
+#include <tuple>
+#include <utility>
+
 #include "PopupFixture.h"
 #include "app/LocalizedString.h"
 #include "engine/nodes/LabelTTF.h"
@@ -14,7 +17,8 @@ class WinPopupTest : public PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        m = launchLoaded();
+        const auto [width, height] = windowSize();
+        m = launchLoaded(width, height);
         ASSERT_NE(m, nullptr);
         played = store().getInt("PlayedGames");
     }
@@ -35,6 +39,8 @@ protected:
         stepSeconds(0.6f);
         ASSERT_NE(m->ratePanel, nullptr);
     }
+
+    virtual std::pair<int, int> windowSize() const { return {540, 960}; }
 
     MenuController* m = nullptr;
     int played = 0;
@@ -160,14 +166,31 @@ struct CloseCase {
     const char* name;
     std::function<engine::Vec2(MenuController*)> where;  // design point of the tap
     std::vector<std::string> calls;
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class RatingCloseTest : public WinPopupTest, public ::testing::WithParamInterface<CloseCase> {};
+// On an ordinary window (the case's own name) and on a long upright one.
+struct RatingWindow {
+    const char* name;
+    int width, height;
+    friend void PrintTo(const RatingWindow& w, std::ostream* os) { *os << w.width << "x" << w.height; }
+};
+
+class RatingCloseTest : public WinPopupTest,
+                        public ::testing::WithParamInterface<std::tuple<CloseCase, RatingWindow>> {
+protected:
+    std::pair<int, int> windowSize() const override {
+        const RatingWindow& w = std::get<1>(GetParam());
+        return {w.width, w.height};
+    }
+};
 
 // Every way out leaves no node of the popup behind and gives the table its touch back.
 TEST_P(RatingCloseTest, ClosesAndForgetsEveryNode) {
-    const CloseCase& c = GetParam();
+    const CloseCase& c = std::get<0>(GetParam());
     ASSERT_NO_FATAL_FAILURE(openRatingFromWinPopup());
+    stepSeconds(1.5f);  // the deal under the popup has ended: the cards rest where they are drawn
+    ASSERT_NE(m->ratePanel, nullptr);
     const engine::RefPtr<engine::Node> panel(m->ratePanel);
     const engine::RefPtr<engine::Node> dimmerMenu(m->rateDimmer->getParent());
     activity.clear();
@@ -198,8 +221,13 @@ const CloseCase kCloseCases[] = {
     {"DimmerAtTheTop", [](MenuController* m) { return engine::Vec2(m->designShort * 0.5f, m->designLong - 4.f); }, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Ways, RatingCloseTest, ::testing::ValuesIn(kCloseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, RatingCloseTest,
+                         ::testing::Combine(::testing::ValuesIn(kCloseCases),
+                                            ::testing::Values(RatingWindow{"", 540, 960},
+                                                              RatingWindow{"Long540x1140", 540, 1140})),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 TEST_F(WinPopupTest, RateButtonSparklesStayInTheMiddleOfTheButtonForEverySeed) {
     for (long seed = 0; seed < 100; ++seed) {
