@@ -6,6 +6,7 @@
 // With --picked-image, SIGUSR1 plays the platform's image picker answering with that file.
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/base/FileUtils.h"
@@ -21,6 +23,7 @@
 #include "host/FramePacer.h"
 #include "host/HostActivity.h"
 #include "host/LibraryEntries.h"
+#include "host/SubBufferPresenter.h"
 
 namespace {
 
@@ -135,6 +138,8 @@ public:
         }
         engine::glue::setSkipUnchangedFrames(true);
         if (!options_.pickedImage.empty()) std::signal(SIGUSR1, requestPick);
+        engine::glue::setRedrawOnlyChanges(true);
+        presenter_.emplace(window_);
         host::FramePacer pacer(secondsToDuration(engine::glue::animationInterval()));
         long frames = 0;
         while (!quit_) {
@@ -144,10 +149,11 @@ public:
             if (g_pickRequested.exchange(false)) host::pickBackground(options_.pickedImage);
             if (!paused_) {
                 pacer.setInterval(secondsToDuration(engine::glue::animationInterval()));
+                engine::glue::setTargetAge(presenter_->backBufferAge());
                 const bool drawn = engine::glue::renderFrame();
                 if (drawn) {
                     pacer.swapBegins();
-                    SDL_GL_SwapWindow(window_);
+                    presenter_->present(engine::glue::lastRedrawnAreas());
                     pacer.swapEnds();
                 }
                 pacer.endFrame(drawn);
@@ -169,6 +175,12 @@ private:
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         host::surfaceInit(w, h);
+        if (presenter_) presenter_->windowChanged();
+    }
+
+    void windowExposed() {
+        engine::glue::invalidateFrame();
+        if (presenter_) presenter_->windowExposed();
     }
 
     // Window coordinates to drawable pixels (they differ on high-density screens).
@@ -220,7 +232,7 @@ private:
     void handleWindow(const SDL_WindowEvent& window) {
         switch (window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: surfaceChanged(); break;
-            case SDL_WINDOWEVENT_EXPOSED: engine::glue::invalidateFrame(); break;
+            case SDL_WINDOWEVENT_EXPOSED: windowExposed(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 if (!paused_) {
@@ -254,6 +266,7 @@ private:
     }
 
     Options options_;
+    std::optional<host::SubBufferPresenter> presenter_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool quit_ = false;
@@ -264,6 +277,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Decoded images (up to 16 MiB each) get pages of their own that go back to the system when
+    // freed after their upload; left to itself the allocator raises this threshold after the
+    // first such free and keeps later images in heaps it cannot return.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
     Host host(options);

@@ -1,6 +1,8 @@
 // Preloaded into the desktop host by host_figures.sh: writes the wall-clock time (ns, CLOCK_REALTIME)
 // at which the first buffer swap returned to the file named by FREECELL_FIRST_SWAP_FILE, and the
-// number of swaps so far to FREECELL_SWAP_COUNT_FILE on SIGUSR1 and at exit.
+// number of swaps so far to FREECELL_SWAP_COUNT_FILE on SIGUSR1 and at exit. A frame the host
+// shows by copying part of its back buffer to the window (glXCopySubBufferMESA, found through
+// SDL_GL_GetProcAddress) counts as a swap.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -8,6 +10,7 @@
 #include <stdio.h>
 #include <stddef.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,15 +27,37 @@ static void writeValue(const char* variable, unsigned long long value) {
     fclose(f);
 }
 
-void SDL_GL_SwapWindow(void* window) {
-    static SwapFn next;
-    if (!next) next = (SwapFn)dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-    next(window);
+static void countSwap(void) {
     if (swaps++ == 0) {
         struct timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
         writeValue("FREECELL_FIRST_SWAP_FILE", (unsigned long long)now.tv_sec * 1000000000ull + now.tv_nsec);
     }
+}
+
+void SDL_GL_SwapWindow(void* window) {
+    static SwapFn next;
+    if (!next) next = (SwapFn)dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    next(window);
+    countSwap();
+}
+
+typedef void (*CopySubBufferFn)(void*, unsigned long, int, int, int, int);
+static CopySubBufferFn copySubBuffer;
+
+static void countedCopySubBuffer(void* display, unsigned long drawable, int x, int y, int width, int height) {
+    copySubBuffer(display, drawable, x, y, width, height);
+    countSwap();
+}
+
+void* SDL_GL_GetProcAddress(const char* name) {
+    typedef void* (*GetProcAddressFn)(const char*);
+    static GetProcAddressFn next;
+    if (!next) next = (GetProcAddressFn)dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress");
+    void* function = next(name);
+    if (!function || strcmp(name, "glXCopySubBufferMESA") != 0) return function;
+    copySubBuffer = (CopySubBufferFn)function;
+    return (void*)countedCopySubBuffer;
 }
 
 // Async-signal-safe: open, write and close only.

@@ -83,6 +83,18 @@ bool renderFrame() {
 
 void setSkipUnchangedFrames(bool skip) { Director::getInstance().setSkipsUnchangedFrames(skip); }
 
+void setRedrawOnlyChanges(bool on) {
+    if (state().renderer) state().renderer->setRedrawsOnlyChanges(on);
+}
+
+void setTargetAge(int age) {
+    if (state().renderer) state().renderer->setTargetAge(age);
+}
+
+std::vector<GLES2Renderer::Area> lastRedrawnAreas() {
+    return state().renderer ? state().renderer->lastRedrawnAreas() : std::vector<GLES2Renderer::Area>{};
+}
+
 void invalidateFrame() { FrameChange::mark(); }
 
 double animationInterval() { return Director::getInstance().getAnimationInterval(); }

@@ -3,6 +3,10 @@
 // Java renderer class reaches these through its native methods; the desktop host calls them
 // directly. All of them run on the rendering thread, the thread of the frame loop.
 
+#include <vector>
+
+#include "engine/renderer/GLES2Renderer.h"
+
 namespace engine::glue {
 
 // Whether the first surface has created the view.
@@ -27,6 +31,16 @@ bool renderFrame();
 // still runs the engine's update, but an unchanged one is not drawn. The activity's renderer
 // never turns this on and draws every frame it is asked for.
 void setSkipUnchangedFrames(bool skip);
+// The desktop host keeps the picture offscreen and redraws only the rectangle that changed
+// (a software rasteriser pays for every pixel drawn); the activity's renderer never does.
+void setRedrawOnlyChanges(bool on);
+// How many drawn frames ago the window's back buffer was drawn (0: undefined), as the window
+// system tells it before a frame; negative when it cannot tell (the picture is then kept
+// offscreen and copied).
+void setTargetAge(int age);
+// The rectangles the last drawn frame redrew (surface pixels, y up), for a host that shows
+// only those.
+std::vector<GLES2Renderer::Area> lastRedrawnAreas();
 // The window's pixels were lost (exposed, restored): the next frame is drawn.
 void invalidateFrame();
 // Seconds per frame the engine aims for.

@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 
@@ -143,6 +145,9 @@ void GLES2Renderer::invalidateGLObjects() {
     vertexBuffer_ = indexBuffer_ = 0;
     batches_.clear();
     vertices_.clear();
+    offscreen_ = {};
+    haveLastFrame_ = false;
+    handleContents_.clear();
     if (Texture2D::backend() == this) Texture2D::setBackend(nullptr);
 }
 
@@ -180,6 +185,7 @@ void GLES2Renderer::deleteGLObjects() {
     if (coloured_.name) glDeleteProgram(coloured_.name);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    deleteOffscreen();
     textured_ = {};
     coloured_ = {};
     vertexBuffer_ = indexBuffer_ = 0;
@@ -226,26 +232,279 @@ void GLES2Renderer::setScissor(bool enabled, int x, int y, int width, int height
 void GLES2Renderer::endFrame() {
     if (ready_) {
         resolveTextures();
-        glViewport(setup_.viewportX, setup_.viewportY, setup_.viewportWidth, setup_.viewportHeight);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        const Color4B c = setup_.clearColor;
-        glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        uploadVertices();
-        currentProgram_ = nullptr;
-        appliedScissor_ = {};
-        appliedBlend_ = -1;
-        boundTexture_ = 0;
-        glActiveTexture(GL_TEXTURE0);
-        for (const Batch& batch : batches_) drawBatch(batch);
-        glDisable(GL_SCISSOR_TEST);
+        if (redrawsOnlyChanges_ && (targetAge_ >= 0 || prepareOffscreen())) {
+            drawChanges();
+        } else {
+            drawWhole();
+        }
     }
     stats_ = counting_;
     batches_.clear();  // drops the frame's texture references
     vertices_.clear();
+}
+
+void GLES2Renderer::setRedrawsOnlyChanges(bool on) {
+    redrawsOnlyChanges_ = on;
+    haveLastFrame_ = false;
+    if (!on && ready_) deleteOffscreen();
+}
+
+void GLES2Renderer::drawWhole() {
+    redrawArea_ = {};
+    glViewport(setup_.viewportX, setup_.viewportY, setup_.viewportWidth, setup_.viewportHeight);
+    glDisable(GL_SCISSOR_TEST);
+    appliedScissor_ = {};
+    uploadVertices();
+    drawBatches();
+    lastRedrawn_ = {surfaceArea()};
+}
+
+namespace {
+
+bool sameFrameSetup(const FrameSetup& a, const FrameSetup& b) {
+    return a.viewportX == b.viewportX && a.viewportY == b.viewportY && a.viewportWidth == b.viewportWidth &&
+           a.viewportHeight == b.viewportHeight && a.designSize == b.designSize && a.clearColor == b.clearColor &&
+           a.surfaceWidth == b.surfaceWidth && a.surfaceHeight == b.surfaceHeight;
+}
+
+using Area = GLES2Renderer::Area;
+
+Area united(const Area& a, const Area& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const Area& a, const Area& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Adds a rectangle (clipped to the surface), merging it with those it overlaps, and with the
+// last one when there are kMaxAreas already.
+void addArea(std::vector<Area>& areas, Area a, const Area& surface) {
+    const int x0 = std::max(a.x, surface.x), y0 = std::max(a.y, surface.y);
+    const int x1 = std::min(a.x + a.width, surface.x + surface.width);
+    const int y1 = std::min(a.y + a.height, surface.y + surface.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    a = {x0, y0, x1 - x0, y1 - y0};
+    for (size_t i = 0; i < areas.size();) {
+        if (!overlap(areas[i], a)) {
+            ++i;
+            continue;
+        }
+        a = united(areas[i], a);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+    }
+    if (areas.size() == GLES2Renderer::kMaxAreas) {
+        a = united(areas.back(), a);
+        areas.pop_back();
+    }
+    areas.push_back(a);
+}
+
+// Drawn frames whose changes are kept, for a target that holds an older picture.
+constexpr size_t kKeptFrames = 3;
+
+}  // namespace
+
+// Redraws the changed rectangles of the target's picture: the bound framebuffer when its age
+// is known, else the offscreen picture, which is then copied to the bound framebuffer.
+void GLES2Renderer::drawChanges() {
+    const bool offscreen = targetAge_ < 0;
+    if (haveLastFrame_ && lastOffscreen_ != offscreen) haveLastFrame_ = false;
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    std::vector<QuadKey> keys = quadKeys();
+    std::vector<Area> changed = changedAreas(keys);
+    const std::vector<Area> areas = areasToRedraw(changed, offscreen ? 1 : targetAge_);
+    recentChanges_.insert(recentChanges_.begin(), std::move(changed));
+    if (recentChanges_.size() > kKeptFrames) recentChanges_.pop_back();
+    lastVertices_ = vertices_;
+    lastKeys_ = std::move(keys);
+    lastSetup_ = setup_;
+    haveLastFrame_ = true;
+    lastOffscreen_ = offscreen;
+    lastRedrawn_ = areas;
+
+    // The copy's quad goes up with the frame's: surface pixels, the whole offscreen texture.
+    const size_t copyVertex = vertices_.size();
+    if (offscreen) {
+        const float w = float(offscreen_.width), h = float(offscreen_.height);
+        const Color4B white{255, 255, 255, 255};
+        vertices_.insert(vertices_.end(), {QuadVertex{{0, 0}, 0, 0, white}, QuadVertex{{w, 0}, 1, 0, white},
+                                           QuadVertex{{0, h}, 0, 1, white}, QuadVertex{{w, h}, 1, 1, white}});
+    }
+    uploadVertices();
+    if (!areas.empty()) {
+        if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer);
+        redraw(areas);
+    }
+    if (offscreen) copyOffscreenTo(target, copyVertex);
+}
+
+void GLES2Renderer::redraw(const std::vector<Area>& areas) {
+    glViewport(setup_.viewportX, setup_.viewportY, setup_.viewportWidth, setup_.viewportHeight);
+    for (const Area& area : areas) {
+        redrawArea_ = {true, area.x, area.y, area.width, area.height};
+        appliedScissor_ = {};
+        applyScissor(Scissor{});  // the clear, too, stays inside the area
+        drawBatches();
+    }
+    redrawArea_ = {};
+}
+
+void GLES2Renderer::drawBatches() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    const Color4B c = setup_.clearColor;
+    glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    currentProgram_ = nullptr;
+    appliedBlend_ = -1;
+    boundTexture_ = 0;
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch& batch : batches_) drawBatch(batch);
+    glDisable(GL_SCISSOR_TEST);
+    appliedScissor_ = {};
+}
+
+void GLES2Renderer::copyOffscreenTo(int framebuffer, size_t firstVertex) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(0, 0, offscreen_.width, offscreen_.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(textured_.name);
+    glUniform4f(textured_.transform, 2.f / float(offscreen_.width), 2.f / float(offscreen_.height), -1.f, -1.f);
+    currentProgram_ = nullptr;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, offscreen_.texture);
+    boundTexture_ = 0;
+    const auto* base = reinterpret_cast<const char*>(firstVertex * sizeof(QuadVertex));
+    constexpr GLsizei stride = sizeof(QuadVertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(QuadVertex, position));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(QuadVertex, u));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(QuadVertex, color));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);  // bl, br, tl, tr
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_BLEND);
+}
+
+// An offscreen picture of the surface's size; false (logged once) when none can be made.
+bool GLES2Renderer::prepareOffscreen() {
+    const Area surface = surfaceArea();
+    if (surface.width <= 0 || surface.height <= 0) return false;
+    if (offscreen_.framebuffer && offscreen_.width == surface.width && offscreen_.height == surface.height) return true;
+    deleteOffscreen();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenTextures(1, &offscreen_.texture);
+    glBindTexture(GL_TEXTURE_2D, offscreen_.texture);
+    applyFilter(false);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface.width, surface.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &offscreen_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen_.texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        log("GLES2Renderer: no offscreen picture of %dx%d; every frame is drawn whole", surface.width, surface.height);
+        deleteOffscreen();
+        redrawsOnlyChanges_ = false;
+        return false;
+    }
+    offscreen_.width = surface.width;
+    offscreen_.height = surface.height;
+    return true;
+}
+
+void GLES2Renderer::deleteOffscreen() {
+    if (offscreen_.framebuffer) glDeleteFramebuffers(1, &offscreen_.framebuffer);
+    if (offscreen_.texture) glDeleteTextures(1, &offscreen_.texture);
+    offscreen_ = {};
+    haveLastFrame_ = false;
+}
+
+GLES2Renderer::Area GLES2Renderer::surfaceArea() const {
+    return {0, 0, setup_.surfaceWidth > 0 ? setup_.surfaceWidth : setup_.viewportX + setup_.viewportWidth,
+            setup_.surfaceHeight > 0 ? setup_.surfaceHeight : setup_.viewportY + setup_.viewportHeight};
+}
+
+std::vector<GLES2Renderer::QuadKey> GLES2Renderer::quadKeys() const {
+    std::vector<QuadKey> keys;
+    keys.reserve(vertices_.size() / 4);
+    for (const Batch& batch : batches_) {
+        const auto contents = handleContents_.find(batch.handle);
+        const QuadKey key{batch.handle, contents == handleContents_.end() ? 0 : contents->second, batch.blend,
+                          batch.texture.get() != nullptr, batch.scissor};
+        keys.insert(keys.end(), batch.quadCount, key);
+    }
+    return keys;
+}
+
+// Where quads differ from the last frame's, where they were and where they are. With as many
+// quads as before each is compared with the one at its place in the draw order; otherwise the
+// quads between the longest equal beginning and end of the two frames count as changed.
+std::vector<GLES2Renderer::Area> GLES2Renderer::changedAreas(const std::vector<QuadKey>& keys) const {
+    const Area surface = surfaceArea();
+    if (!haveLastFrame_ || !sameFrameSetup(setup_, lastSetup_)) return {surface};
+    const auto same = [&](size_t q, size_t lastQ) {
+        return keys[q] == lastKeys_[lastQ] &&
+               std::memcmp(&vertices_[q * 4], &lastVertices_[lastQ * 4], 4 * sizeof(QuadVertex)) == 0;
+    };
+    std::vector<Area> areas;
+    const size_t count = keys.size(), lastCount = lastKeys_.size();
+    if (count == lastCount) {
+        for (size_t q = 0; q < count; ++q) {
+            if (same(q, q)) continue;
+            addArea(areas, pixelBounds(lastVertices_, q), surface);
+            addArea(areas, pixelBounds(vertices_, q), surface);
+        }
+        return areas;
+    }
+    const size_t shorter = std::min(count, lastCount);
+    size_t head = 0;
+    while (head < shorter && same(head, head)) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && same(count - 1 - tail, lastCount - 1 - tail)) ++tail;
+    for (size_t q = head; q < lastCount - tail; ++q) addArea(areas, pixelBounds(lastVertices_, q), surface);
+    for (size_t q = head; q < count - tail; ++q) addArea(areas, pixelBounds(vertices_, q), surface);
+    return areas;
+}
+
+// This frame's changes and, for a target holding an older picture, those of the frames since.
+std::vector<GLES2Renderer::Area> GLES2Renderer::areasToRedraw(std::vector<Area> changed, int age) const {
+    const Area surface = surfaceArea();
+    if (age <= 0 || static_cast<size_t>(age) > recentChanges_.size() + 1) return {surface};
+    for (size_t frame = 0; frame + 1 < static_cast<size_t>(age); ++frame)
+        for (const Area& area : recentChanges_[frame]) addArea(changed, area, surface);
+    return changed;
+}
+
+// A quad's bounds in surface pixels, a pixel wider on each side for filtering.
+GLES2Renderer::Area GLES2Renderer::pixelBounds(const std::vector<QuadVertex>& vertices, size_t quad) const {
+    const float designWidth = setup_.designSize.width > 0 ? setup_.designSize.width : float(setup_.viewportWidth);
+    const float designHeight = setup_.designSize.height > 0 ? setup_.designSize.height : float(setup_.viewportHeight);
+    const float sx = designWidth > 0 ? float(setup_.viewportWidth) / designWidth : 0.f;
+    const float sy = designHeight > 0 ? float(setup_.viewportHeight) / designHeight : 0.f;
+    float minX = vertices[quad * 4].position.x, maxX = minX;
+    float minY = vertices[quad * 4].position.y, maxY = minY;
+    for (size_t v = quad * 4 + 1; v < quad * 4 + 4; ++v) {
+        minX = std::min(minX, vertices[v].position.x);
+        maxX = std::max(maxX, vertices[v].position.x);
+        minY = std::min(minY, vertices[v].position.y);
+        maxY = std::max(maxY, vertices[v].position.y);
+    }
+    const auto clampToInt = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
+    const int x0 = clampToInt(std::floor(float(setup_.viewportX) + minX * sx)) - 1;
+    const int y0 = clampToInt(std::floor(float(setup_.viewportY) + minY * sy)) - 1;
+    const int x1 = clampToInt(std::ceil(float(setup_.viewportX) + maxX * sx)) + 1;
+    const int y1 = clampToInt(std::ceil(float(setup_.viewportY) + maxY * sy)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Uploads happen before drawing, so they cannot disturb the drawing state.
@@ -286,7 +545,18 @@ void GLES2Renderer::drawBatch(const Batch& batch) {
     }
 }
 
-void GLES2Renderer::applyScissor(const Scissor& scissor) {
+void GLES2Renderer::applyScissor(const Scissor& wanted) {
+    Scissor scissor = wanted;
+    if (redrawArea_.enabled) {
+        if (!scissor.enabled) {
+            scissor = redrawArea_;
+        } else {
+            const int x0 = std::max(scissor.x, redrawArea_.x), y0 = std::max(scissor.y, redrawArea_.y);
+            const int x1 = std::min(scissor.x + scissor.width, redrawArea_.x + redrawArea_.width);
+            const int y1 = std::min(scissor.y + scissor.height, redrawArea_.y + redrawArea_.height);
+            scissor = {true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+    }
     if (scissor == appliedScissor_) return;
     if (scissor.enabled) {
         glEnable(GL_SCISSOR_TEST);
@@ -356,11 +626,13 @@ unsigned GLES2Renderer::createTexture(const TextureUpload& upload) {
         glDeleteTextures(1, &name);
         return 0;
     }
+    handleContents_[name] = ++nextContents_;
     return name;
 }
 
 void GLES2Renderer::deleteTexture(unsigned handle) {
     if (ready_ && handle) glDeleteTextures(1, &handle);
+    handleContents_.erase(handle);
 }
 
 void GLES2Renderer::setTextureFilter(unsigned handle, bool antialias) {
@@ -368,6 +640,7 @@ void GLES2Renderer::setTextureFilter(unsigned handle, bool antialias) {
     glBindTexture(GL_TEXTURE_2D, handle);
     applyFilter(antialias);
     glBindTexture(GL_TEXTURE_2D, 0);
+    handleContents_[handle] = ++nextContents_;
 }
 
 }  // namespace engine

@@ -39,6 +39,7 @@ struct FrameSetup {
     int viewportX = 0, viewportY = 0;           // in pixels
     int viewportWidth = 0, viewportHeight = 0;  // in pixels
     Size designSize;                            // world points covered by the viewport
+    int surfaceWidth = 0, surfaceHeight = 0;    // pixels of the whole surface (0: the viewport's)
     Color4B clearColor{0, 0, 0, 255};
 };
 

@@ -134,6 +134,8 @@ void Director::drawScene() {
     setup.viewportWidth = viewport.width;
     setup.viewportHeight = viewport.height;
     setup.designSize = view_->getDesignResolutionSize();
+    setup.surfaceWidth = static_cast<int>(view_->getFrameSize().width);
+    setup.surfaceHeight = static_cast<int>(view_->getFrameSize().height);
     renderer_->beginFrame(setup);
     if (runningScene_) {
         RefPtr<Scene> scene = runningScene_;  // a node may replace the scene while drawing

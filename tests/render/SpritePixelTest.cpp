@@ -1,6 +1,8 @@
 // Nodes drawn through the Director on a real GLES2 context: sheet frames (a turned one
 // too), tint and opacity, a colour layer, a scissor-clipped node, batches and draw calls.
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/View.h"
 
@@ -184,6 +187,65 @@ TEST_F(SpritePixelTest, SpriteMovedOutOfABatchDrawsTheSamePixels) {
     step();
     EXPECT_GT(gles_->lastFrameStats().quads, 1);
     EXPECT_TRUE(context_->readPixels() == inBatch);
+}
+
+// Redrawing only the rectangles that changed, in an offscreen picture or in the bound
+// framebuffer (which keeps the last frame), gives the pixels of a whole redraw, and touches
+// only part of the surface where only part changed.
+TEST_F(SpritePixelTest, RedrawingOnlyWhatChangedGivesTheSamePixelsAsAWholeRedraw) {
+    Canvas(2, 2, kGreen).image().savePng(dir.file("Green.png"));
+    for (const int age : {-1, 1}) {
+        const std::string target = age < 0 ? "offscreen" : "bound framebuffer";
+        scene->removeAllChildren();
+        director().setDesignResolutionSize(32, 32);
+        Sprite* red = placed("red.png", 2, 2);
+        Sprite* white = placed("white.png", 20, 20);
+        Sprite* turned = placed("turned.png", 10, 24);
+        Sprite* other = Sprite::create(dir.file("Other.png"));
+        other->setPosition(26, 4);
+        ClipNode* clip = ClipNode::create();
+        clip->setContentSize({6, 6});
+        clip->setPosition(2, 12);
+        LayerColor* clipped = LayerColor::create({255, 0, 0, 255}, 32, 32);  // far larger than the clip
+        clip->addChild(clipped);
+        for (Node* node : std::initializer_list<Node*>{red, white, turned, other, clip}) scene->addChild(node);
+
+        const struct {
+            const char* change;
+            std::function<void()> apply;
+            bool partly;  // only part of the surface is redrawn
+        } cases[] = {
+            {"nothing", [] {}, true},
+            {"sprite moved", [&] { red->setPosition(5, 3); }, true},
+            {"sprite tinted", [&] { white->setColor({0, 0, 255}); }, true},
+            {"sprite faded", [&] { turned->setOpacity(100); }, true},
+            {"sprite hidden", [&] { white->setVisible(false); }, true},
+            {"sprite shown", [&] { white->setVisible(true); }, true},
+            {"texture replaced", [&] { other->setTexture(TextureCache::shared().addImage(dir.file("Green.png"))); }, true},
+            {"two far apart", [&] { red->setPosition(2, 2); white->setPosition(24, 26); }, true},
+            {"clipped layer recoloured", [&] { clipped->setColor({0, 255, 0}); }, true},
+            {"design size changed", [&] { director().setDesignResolutionSize(24, 24); }, false},
+        };
+        for (const auto& c : cases) {
+            gles_->setRedrawsOnlyChanges(true);
+            gles_->setTargetAge(age);
+            step();
+            c.apply();
+            step();
+            const std::vector<uint8_t> partial = context_->readPixels();
+            int redrawnPixels = 0;
+            for (const GLES2Renderer::Area& area : gles_->lastRedrawnAreas()) redrawnPixels += area.width * area.height;
+            gles_->setRedrawsOnlyChanges(false);
+            step();
+            EXPECT_EQ(partial, context_->readPixels()) << c.change << ", " << target;
+            EXPECT_EQ(redrawnPixels < kPixels * kPixels, c.partly) << c.change << ", " << target << ": " << redrawnPixels;
+            if (std::string(c.change) == "nothing") {
+                EXPECT_EQ(redrawnPixels, 0) << target;
+            } else {
+                EXPECT_GT(redrawnPixels, 0) << c.change << ", " << target;
+            }
+        }
+    }
 }
 
 }  // namespace
