@@ -105,7 +105,7 @@ GameEngine::~GameEngine() {
 
 bool GameEngine::init() {
     if (!Layer::init()) return false;
-    store_ = std::make_unique<SaveStore>(engine::FileUtils::shared().getWritablePath(), settingsHook_);
+    store_ = std::make_unique<SaveFile>(engine::FileUtils::shared().getWritablePath());
     closeWinLeftOpen();
     platform::srand48Compat(g_seedSource ? g_seedSource() : microsecondsNow());
     dealProvider = std::make_unique<deals::WinAbleGames>(dateRecord_);
@@ -620,7 +620,7 @@ void GameEngine::removeFirstHints() {
 void GameEngine::saveCards() {
     syncPositionsToModel();
     const Snapshot snapshot = takeSnapshot(table_.deck);
-    if (!store_->store(undoDepth, snapshot)) engine::log("GameEngine: the position could not be saved");
+    store_->store(undoDepth, snapshot);
 }
 
 // --- touch ------------------------------------------------------------------------------

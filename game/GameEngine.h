@@ -15,12 +15,12 @@
 #include "game/CardSprite.h"
 #include "game/PlayHost.h"
 #include "game/SelectedDateRecord.h"
-#include "game/StoreSettingsHook.h"
 #include "game/TableLayout.h"
 #include "game/model/AutoFinish.h"
 #include "game/model/DropTargetSearch.h"
 #include "game/model/MovePlanner.h"
 #include "game/model/MoveRules.h"
+#include "game/SaveFile.h"
 #include "game/model/SaveStore.h"
 #include "game/model/Table.h"
 
@@ -131,7 +131,7 @@ public:
     engine::SpriteBatchNode* getCardBatch() const { return cardBatch; }
     CardSprite* pilePlace(int pile) const;
     const PilePlaces& pilePlaces() const { return places_; }
-    const SaveStore& saveStore() const { return *store_; }
+    const SaveFile& saveFile() const { return *store_; }
     float currentCardScale() const { return landscapeLayout ? landscapeCardScale : portraitCardScale; }
     float rowStepPoints() const { return rowStep(hdFactor); }
     // How far the centre of the hit square lies above the finger, in table points. The raise was
@@ -265,9 +265,8 @@ private:
     std::vector<CardSprite*> sprites_;  // sprite of table_.deck[i]; owned by cardBatch
     std::array<CardSprite*, kPileCount + 1> placeSprites_{};  // children of the layer
     PilePlaces places_{};
-    StoreSettingsHook settingsHook_;
     SelectedDateRecord dateRecord_;
-    std::unique_ptr<SaveStore> store_;
+    std::unique_ptr<SaveFile> store_;
     std::optional<ResumedGame> resumed_;
 };
 

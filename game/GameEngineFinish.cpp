@@ -131,6 +131,8 @@ void GameEngine::sendHome(const FinishStep& step, float stagger) {
 
 // Recorded when the cards are scheduled: a game left during the flight still counts.
 void GameEngine::recordWin() {
+    // The mark names the file as the won position's store leaves it; once per won game.
+    SaveFile::waitForWrites();
     store().setString(kWonGameKey, saveFileFingerprint(store_->path()));
     host().saveToLeaderboard(freeCellCount, currentGameMode != 1);
     const int score = host().getPoints();

@@ -44,7 +44,7 @@ void GameEngine::pushUndoFkt() {
     // cards: the next touch picks afresh.
     selection.clear();
     calculateDeckOrder();
-    if (!store_->setDepth(undoDepth)) engine::log("GameEngine: the save file could not follow the undo");
+    store_->setDepth(undoDepth);
 }
 
 // Puts the card back on its pile and row of the previous snapshot, on the resting places of

@@ -1,8 +1,5 @@
 // Screen switching, the back key, and the new-game and replay flows with their modes.
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/SoundEffectFast.h"
 #include "app/bridge/JNIMethods.h"
 #include "engine/actions/CallFunc.h"
@@ -13,7 +10,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "game/GameEngine.h"
-#include "game/model/SaveStore.h"
+#include "game/SaveFile.h"
 #include "scene/MenuController.h"
 #include "scene/MenuEditions.h"
 #include "screens/DailyChallenge.h"
@@ -240,8 +237,7 @@ void MenuController::removeWinEffect() {
 
 // The save file goes first, so the new layer deals instead of resuming the old game.
 void MenuController::replacePlayLayer() {
-    std::error_code ignored;
-    std::filesystem::remove(engine::FileUtils::shared().getWritablePath() + game::SaveStore::kFileName, ignored);
+    game::SaveFile::removeIn(engine::FileUtils::shared().getWritablePath());
     createPlayLayer();
     previousOrientationCode = orientationCode;
     placePlayLayerOnScreen(designShort, designLong);

@@ -89,7 +89,6 @@ std::optional<ResumedGame> SaveStore::resume(int storedFreeCellCount) {
 std::optional<ResumedGame> SaveStore::failResume(std::string problem) {
     problem_ = std::move(problem);
     remove();
-    history_.assign(kSnapshotPairSize, 0);
     return std::nullopt;
 }
 
@@ -190,10 +189,13 @@ bool SaveStore::setDepth(int depth) {
     return true;
 }
 
+// The history goes with the file: a later store must not write the removed game's
+// snapshots behind its own.
 void SaveStore::remove() {
     fs_.remove(path_);
     fs_.remove(tmpPath_);
     committed_ = -1;
+    history_.assign(kSnapshotPairSize, 0);
 }
 
 }  // namespace game

@@ -61,7 +61,7 @@ public:
     // Undo and replay: the file and key describe the lower depth (nothing is written
     // for a depth at or above the committed one).
     bool setDepth(int depth);
-    // Deletes the save file (new game, won game).
+    // Deletes the save file and the history (new game, won game).
     void remove();
 
     std::span<const std::uint8_t, kSnapshotSize> snapshot(int k) const;

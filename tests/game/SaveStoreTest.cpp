@@ -7,8 +7,10 @@
 #include <fstream>
 #include <random>
 
+#include "CrashDoubles.h"
 #include "FileSystemDoubles.h"
 #include "MemorySettings.h"
+#include "PlayedGame.h"
 #include "TableFixture.h"
 #include "game/model/SaveStore.h"
 #include "game/model/Shuffle.h"
@@ -17,6 +19,15 @@ using game::SaveStore;
 using game::Snapshot;
 using game::Table;
 namespace fs = std::filesystem;
+
+using gametest::playGame;
+using gametest::Crash;
+using gametest::CrashPlan;
+using gametest::CrashingFileSystem;
+using gametest::CrashingSettings;
+using gametest::layout;
+using gametest::Outcome;
+using gametest::restartFrom;
 
 namespace {
 
@@ -33,44 +44,9 @@ private:
     std::string path_;
 };
 
-// A seeded game played by taps on top cards: snapshot k is the position after k moves.
-std::vector<Snapshot> playGame(unsigned seed, int moves) {
-    platform::Rand48 rng(static_cast<long>(seed));
-    Table t;
-    t.freeCellCount = 4;
-    t.deck = game::shuffleFreeCell(rng);
-    game::dealToColumns(t.deck, gametest::places(), 9.0f);
-    std::vector<Snapshot> snaps = {game::takeSnapshot(t.deck)};
-    t.calculateDeckOrder();
-    std::mt19937 pickRng(seed);
-    while (static_cast<int>(snaps.size()) <= moves) {
-        const int pile = static_cast<int>(pickRng() % 16) + 1;
-        const int top = t.topIndex(pile);
-        if (top < 0 || game::isFoundation(pile)) continue;
-        const game::Selection sel = t.pickRun(top);
-        const auto target = game::tapTarget(t, sel);
-        if (sel.empty() || !target) continue;
-        game::applyMove(t, sel, *target, gametest::places(), 9.0f);
-        for (game::Card& c : t.deck) c.actionCheck = 0;
-        t.calculateDeckOrder();
-        snaps.push_back(game::takeSnapshot(t.deck));
-    }
-    return snaps;
-}
-
 std::int64_t fileSize(const SaveStore& s) { return static_cast<std::int64_t>(fs::file_size(s.path())); }
 
 // Pile, row and id of every record: what a resume rebuilds from.
-std::vector<std::tuple<int, int, int>> layout(const std::vector<game::Card>& cards) {
-    std::vector<std::tuple<int, int, int>> out;
-    for (const game::Card& c : cards) out.emplace_back(c.column, c.row, c.cardId);
-    return out;
-}
-
-std::vector<std::tuple<int, int, int>> layout(std::span<const std::uint8_t, game::kSnapshotSize> s) {
-    return layout(game::decodeSnapshot(s));
-}
-
 }  // namespace
 
 TEST(SaveStoreTest, FileSizeFollowsTheDepthAndResumeReadsTheCurrentSnapshot) {
@@ -317,83 +293,6 @@ TEST(SaveStoreTest, ThreeFreeCellsReadAsFourAndALongerFileIsTrimmed) {
 }
 
 namespace {
-
-struct Crash {};
-
-// The process's end at a chosen step: that step does half its write or nothing, and the
-// steps after it never run.
-class CrashPlan {
-public:
-    explicit CrashPlan(int crashAt) : crashAt_(crashAt) {}
-    // True when this step is the one that dies.
-    bool dies() { return ++steps_ == crashAt_; }
-    int steps() const { return steps_; }
-
-private:
-    int crashAt_;
-    int steps_ = 0;
-};
-
-class CrashingFileSystem : public gametest::ForwardingFileSystem {
-public:
-    explicit CrashingFileSystem(CrashPlan& plan) : plan_(plan) {}
-    bool create(const std::string& p, std::span<const std::uint8_t> b) override {
-        if (plan_.dies()) {
-            real().create(p, b.first(b.size() / 2));
-            throw Crash{};
-        }
-        return real().create(p, b);
-    }
-    bool writeAt(const std::string& p, std::int64_t o, std::span<const std::uint8_t> b) override {
-        if (plan_.dies()) {
-            real().writeAt(p, o, b.first(b.size() / 2));
-            throw Crash{};
-        }
-        return real().writeAt(p, o, b);
-    }
-    bool resize(const std::string& p, std::int64_t s) override { return step() && real().resize(p, s); }
-    bool sync(const std::string& p) override { return step() && real().sync(p); }
-    bool replace(const std::string& f, const std::string& t) override { return step() && real().replace(f, t); }
-    bool syncDirectory(const std::string& d) override { return step() && real().syncDirectory(d); }
-    bool remove(const std::string& p) override { return step() && real().remove(p); }
-
-private:
-    bool step() {
-        if (plan_.dies()) throw Crash{};
-        return true;
-    }
-    CrashPlan& plan_;
-};
-
-class CrashingSettings : public gametest::MemorySettings {
-public:
-    CrashingSettings(std::map<std::string, int> durable, CrashPlan& plan)
-        : MemorySettings(std::move(durable)), plan_(plan) {}
-
-protected:
-    void beforeCommit() override {
-        if (plan_.dies()) throw Crash{};
-    }
-
-private:
-    CrashPlan& plan_;
-};
-
-using Layout = std::vector<std::tuple<int, int, int>>;
-
-struct Outcome {
-    bool resumed = false;
-    int depth = -1;
-    Layout cards;
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-Outcome restartFrom(const std::string& dir, const std::map<std::string, int>& durable) {
-    gametest::MemorySettings settings(durable);
-    const auto game = SaveStore(dir, settings).resume(4);
-    if (!game) return {};
-    return {true, game->depth, layout(game->cards)};
-}
 
 // Runs `prepare` cleanly, then `operation` with a crash at every step in turn, and checks
 // that each restart resumes the position before or after the operation.

@@ -9,6 +9,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Writer.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/scene/Touch.h"
 #include "engine_base/TestFiles.h"
@@ -87,7 +88,16 @@ protected:
         return engine;
     }
 
-    std::string savePath() const { return dir.path() + "kartendata.data"; }
+    // The save file, once the writer has made every change handed to it so far.
+    std::string savePath() const {
+        engine::Writer::shared().flush();
+        return dir.path() + "kartendata.data";
+    }
+    // "UndoCounter", once the writer has committed every change handed to it so far.
+    static int committedDepth() {
+        engine::Writer::shared().flush();
+        return settings().getInt("UndoCounter");
+    }
     std::uintmax_t saveSize() const { return std::filesystem::file_size(savePath()); }
 
     // --- touches in design points, raw locations ----------------------------------------

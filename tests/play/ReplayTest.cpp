@@ -26,7 +26,7 @@ protected:
     void moveToFreeCell() { dragTopCardTo(4, 13); }
     // Record k of snapshot 0 is the k-th card dealt: column k mod 8 + 1, row k / 8 + 1.
     void expectSnapshotZeroInDealOrder() const {
-        const std::vector<game::Card> zero = game::decodeSnapshot(engine->saveStore().snapshot(0));
+        const std::vector<game::Card> zero = game::decodeSnapshot(engine->saveFile().snapshot(0));
         for (int k = 0; k < 52; ++k) {
             EXPECT_EQ(zero[k].column, k % 8 + 1) << "record " << k;
             EXPECT_EQ(zero[k].row, k / 8 + 1) << "record " << k;
@@ -67,7 +67,7 @@ TEST_F(ReplayTest, EveryReplayDealsEveryCardToTheSamePileAndRowAndSavesThatDeal)
             EXPECT_EQ(host.sounds.front(), "Delete");
             EXPECT_EQ(engine->getUndoState(), 0);
             EXPECT_TRUE(engine->inputEnabled);
-            EXPECT_EQ(settings().getInt("UndoCounter"), 0);
+            EXPECT_EQ(committedDepth(), 0);
             EXPECT_EQ(saveSize(), 4992u);
         }
     }

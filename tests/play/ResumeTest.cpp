@@ -66,7 +66,7 @@ TEST_F(ResumeTest, PlacesEveryCardAtItsStoredRestingPlaceOfTheLayoutInUse) {
     }
     EXPECT_EQ(engine->table().deck[top(13)].column, 13);
     EXPECT_EQ(saveSize(), 4992u);
-    EXPECT_EQ(settings().getInt("UndoCounter"), 1);
+    EXPECT_EQ(committedDepth(), 1);
 }
 
 TEST_F(ResumeTest, KeepsTheFreeCellsAndHandTheGameWasStartedWith) {
@@ -101,6 +101,7 @@ TEST_F(ResumeTest, ADamagedStoreFallsBackToItsPreviousGenerationAndTheGameResume
     engine->removeFromParent();
     engine = nullptr;
     step(1);
+    engine::Writer::shared().flush();  // the frame's commit is written
 
     const std::string text = *testfiles::readFile(storePath);
     testfiles::writeFile(storePath, text.substr(0, text.size() / 2));
@@ -146,13 +147,13 @@ TEST_P(CorruptSaveTest, ResumesTheDeepestValidSnapshotOrDealsANewGameAndSaysWhy)
         EXPECT_FALSE(engine->dealing);
         EXPECT_TRUE(engine->inputEnabled);
         EXPECT_EQ(engine->undoDepth, c.resumed);
-        EXPECT_EQ(settings().getInt("UndoCounter"), c.resumed);
+        EXPECT_EQ(committedDepth(), c.resumed);
         EXPECT_EQ(std::int64_t(saveSize()), game::historyBytes(c.resumed));
         return;
     }
     EXPECT_TRUE(engine->dealing);
     EXPECT_EQ(engine->undoDepth, 0);
-    EXPECT_EQ(settings().getInt("UndoCounter"), 0);
+    EXPECT_EQ(committedDepth(), 0);
     ASSERT_EQ(saveSize(), 4992u);
     const std::vector<char> fresh = readFile(savePath());
     EXPECT_TRUE(game::isValidPosition(

@@ -104,7 +104,7 @@ TEST_F(TouchDragTest, ReleaseOverAnEmptyFreeCellMovesTheCardAndRecordsTheMove) {
     EXPECT_EQ(it->actionCheck, 1);
     EXPECT_EQ(engine->undoDepth, 1);
     EXPECT_EQ(host.moves, 1);
-    EXPECT_EQ(settings().getInt("UndoCounter"), 1);
+    EXPECT_EQ(committedDepth(), 1);
     EXPECT_EQ(saveSize(), 4992u);
     EXPECT_EQ(deck.back().cardId, id);  // re-sorted: the free cell comes after the tableau
 

@@ -137,10 +137,10 @@ TEST_F(UndoTest, TheSaveFileFollowsTheUndoSoARestartResumesTheUndonePosition) {
     ASSERT_NE(startOn(kAceOnTop), nullptr);
     tapCard("Ad");
     stepSeconds(0.5f);
-    ASSERT_EQ(settings().getInt("UndoCounter"), 1);
+    ASSERT_EQ(committedDepth(), 1);
     engine->pushUndoFkt();
     stepSeconds(0.2f);
-    EXPECT_EQ(settings().getInt("UndoCounter"), 0);
+    EXPECT_EQ(committedDepth(), 0);
     EXPECT_EQ(saveSize(), 4992u);
 
     host = RecordingHost();

@@ -14,6 +14,7 @@
 #include "app/AppFixture.h"
 #include "app/CardGameApp.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Writer.h"
 #include "engine/base/SettingsStore.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/scene/Director.h"
@@ -163,7 +164,11 @@ protected:
         return menu();
     }
 
-    std::string saveFilePath() const { return engine::FileUtils::shared().getWritablePath() + "kartendata.data"; }
+    // The save file, once the writer has made every change handed to it so far.
+    std::string saveFilePath() const {
+        engine::Writer::shared().flush();
+        return engine::FileUtils::shared().getWritablePath() + "kartendata.data";
+    }
 
     // --- touches where a node is drawn -----------------------------------------------------
     // The window pixel (y down) of a design point.

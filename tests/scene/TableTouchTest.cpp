@@ -76,6 +76,7 @@ TEST_P(TableTouchTest, DragFromTheDrawnCardOntoTheDrawnFreeCellMovesIt) {
     stepSeconds(0.8f);
 
     EXPECT_EQ(play->getUndoState(), 1);
+    engine::Writer::shared().flush();  // the move's commit is made by the writer
     EXPECT_EQ(store().getInt("UndoCounter"), 1);
     int at = -1;
     for (size_t i = 0; i < play->table().deck.size(); ++i)
