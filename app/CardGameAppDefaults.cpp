@@ -4,12 +4,14 @@
 #include <ctime>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "app/CardGameApp.h"
 #include "app/Edition.h"
 #include "app/bridge/JNIMethods.h"
 #include "app/records/DailyRecords.h"
 #include "engine/base/SettingsStore.h"
+#include "engine/base/Writer.h"
 #include "game/LookSettings.h"
 #include "platform/log/AndroidLog.h"
 #include "scene/MenuController.h"
@@ -163,18 +165,21 @@ void runVersion3() {
     store().setInt("undoState", 0);
 }
 
-bool writeStartDayRecord() {
-    const bool written = records::writeStartDay(records::startDayOfCurrentMonth());
-    if (!written) platform::logWrite(platform::LogPriority::Warn, kLogTag, "the record startDay could not be written");
-    return written;
+// The launch does not wait for the record: the writer says when it could not be written (the
+// check runs behind the write, so it never waits).
+void warnIfNotWritten(engine::PendingWrite write, const char* name) {
+    engine::Writer::shared().submit([write = std::move(write), name] {
+        if (!write.succeeded())
+            platform::logPrint(platform::LogPriority::Warn, kLogTag, "the record %s could not be written", name);
+        return true;
+    });
 }
 
-bool writeEmptyChallengesRecord() {
-    const bool written = records::writeChallengesComplete({});
-    if (!written)
-        platform::logWrite(platform::LogPriority::Warn, kLogTag, "the record challangesComplete could not be written");
-    return written;
+void writeStartDayRecord() {
+    warnIfNotWritten(records::writeStartDay(records::startDayOfCurrentMonth()), records::kStartDay);
 }
+
+void writeEmptyChallengesRecord() { warnIfNotWritten(records::writeChallengesComplete({}), records::kChallengesComplete); }
 
 // A record that is already there (a store lost or damaged while the records were kept) is
 // the player's: the first-run content never replaces it.

@@ -58,7 +58,7 @@ void readEveryRecord(std::string_view bytes) {
 
 void completeADayOn(std::string_view list) {
     writeRaw(records::kChallengesComplete, list);
-    check(records::writeSelectedDate({5, 3, 2016, 1, 65}), "selectedDate not written");
+    check(records::writeSelectedDate({5, 3, 2016, 1, 65}).succeeded(), "selectedDate not written");
     // An unreadable list is set aside and a fresh one starts; either way the day is recorded.
     const auto outcome = DailyCompletion::calculateTotalTrophies(2, {2026, 3});
     check(outcome == DailyCompletion::Outcome::Recorded || outcome == DailyCompletion::Outcome::AlreadyRecorded,

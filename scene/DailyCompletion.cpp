@@ -73,7 +73,8 @@ DailyCompletion::Outcome DailyCompletion::calculateTotalTrophies(int dailyChalle
     if (!recorded) {
         const int flag = dailyChallengeRunde == kPlayedOnTheDay ? kOnTheDayFlag : 0;
         days.push_back({date->day, date->month, date->year, flag});
-        if (!app::records::writeChallengesComplete(days)) {
+        // The crown follows the stored list: wait for the writer once per won daily challenge.
+        if (!app::records::writeChallengesComplete(days).succeeded()) {
             engine::log("DailyCompletion: \"challangesComplete\" could not be written; no crown");
             return Outcome::WriteFailed;
         }

@@ -163,7 +163,8 @@ void DailyChallenge::pushDayFeld(engine::Ref* sender) {
 void DailyChallenge::pushPlay(engine::Ref* sender) {
     sound("Button");
     const app::records::SelectedDate date = CalendarDate::selectedDateFor(selectedDay, selectedMonth, selectedYear);
-    if (!app::records::writeSelectedDate(date)) {
+    // The daily game's crown is given for this date: it starts only once the date is stored.
+    if (!app::records::writeSelectedDate(date).succeeded()) {
         engine::log("DailyChallenge: \"selectedDate\" could not be written; the daily game does not start");
         return;
     }

@@ -42,15 +42,15 @@ std::optional<Value::Array> readArrayAt(const std::string& path) {
 void keepPreviousGeneration(const char* name) {
     const std::string current = recordPath(name);
     if (!engine::FileUtils::shared().isFileExist(current) || !readArrayAt(current)) return;
-    const std::optional<std::string> bytes = engine::FileUtils::shared().readString(current);
-    if (bytes) engine::FileUtils::shared().writeFileAtomically(previousGenerationPath(name), *bytes);
+    std::optional<std::string> bytes = engine::FileUtils::shared().readString(current);
+    if (bytes) engine::FileUtils::shared().writeFileLater(previousGenerationPath(name), std::move(*bytes));
 }
 
-bool writeArray(const char* name, Value::Array array) {
+engine::PendingWrite writeArray(const char* name, Value::Array array) {
     keepPreviousGeneration(name);
     Value::Dictionary root;
     root.emplace(kArrayKey, Value(std::move(array)));
-    return engine::PropertyList::writeFile(Value(std::move(root)), recordPath(name));
+    return engine::PropertyList::writeFileLater(Value(std::move(root)), recordPath(name));
 }
 
 // Moves an unusable record to "<name>.plist.corrupt-<n>" (the first free n).
@@ -118,7 +118,7 @@ StartDay startDayOfCurrentMonth() {
     return {1, today.month - 1, today.year - 1900};
 }
 
-bool writeStartDay(const StartDay& start) {
+engine::PendingWrite writeStartDay(const StartDay& start) {
     return writeArray(kStartDay, decimals({start.day, start.month, start.yearsSince1900}));
 }
 
@@ -145,7 +145,7 @@ StartDay readOrRebuildStartDay() {
     return rebuilt;
 }
 
-bool writeSelectedDate(const SelectedDate& date) {
+engine::PendingWrite writeSelectedDate(const SelectedDate& date) {
     return writeArray(kSelectedDate, decimals({date.day, date.month, date.year, date.hour, date.dayOfYear}));
 }
 
@@ -157,7 +157,7 @@ std::optional<SelectedDate> readSelectedDate() {
     });
 }
 
-bool writeChallengesComplete(const std::vector<CompletedDay>& days) {
+engine::PendingWrite writeChallengesComplete(const std::vector<CompletedDay>& days) {
     Value::Array entries;
     for (const CompletedDay& d : days) entries.push_back(Value(decimals({d.day, d.month, d.year, d.wonOnTheDay})));
     return writeArray(kChallengesComplete, std::move(entries));

@@ -1,13 +1,17 @@
 #pragma once
 // The daily-challenge records: property-list files "<name>.plist" in the writable directory,
 // each a dictionary whose key "Array" holds decimal strings ("%d"), or for
-// "challangesComplete" one list of four such strings per completed day. Writes replace the
-// file atomically and report whether they succeeded; reads validate the layout and answer
-// nothing for a file they cannot use, which they never overwrite.
+// "challangesComplete" one list of four such strings per completed day. Writes are handed to
+// the writer thread, which replaces the file atomically; until then reads answer the handed
+// bytes, and the returned PendingWrite tells whether the write succeeded once it is made.
+// Reads validate the layout and answer nothing for a file they cannot use, which they never
+// overwrite.
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/Writer.h"
 
 namespace app::records {
 
@@ -30,7 +34,7 @@ struct StartDay {
 };
 // The first day of the month of the local date now.
 StartDay startDayOfCurrentMonth();
-bool writeStartDay(const StartDay& start);
+engine::PendingWrite writeStartDay(const StartDay& start);
 std::optional<StartDay> readStartDay();
 // The start day, or when it cannot be read, day 1 of the earliest completed month (else of
 // the current month), written back.
@@ -46,7 +50,7 @@ struct SelectedDate {
     int dayOfYear = 0;
     bool operator==(const SelectedDate&) const = default;
 };
-bool writeSelectedDate(const SelectedDate& date);
+engine::PendingWrite writeSelectedDate(const SelectedDate& date);
 std::optional<SelectedDate> readSelectedDate();
 
 // One entry of "challangesComplete": [day, month 1-12, full year, 12 when won on the day
@@ -58,7 +62,7 @@ struct CompletedDay {
     int wonOnTheDay = 0;
     bool operator==(const CompletedDay&) const = default;
 };
-bool writeChallengesComplete(const std::vector<CompletedDay>& days);
+engine::PendingWrite writeChallengesComplete(const std::vector<CompletedDay>& days);
 // A missing file, or one that cannot be read and has no good previous generation, reads
 // as an empty list.
 std::vector<CompletedDay> readChallengesComplete();

@@ -135,9 +135,39 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return searchPaths_;
 }
 
+FileUtils::~FileUtils() {
+    bool used = false;
+    {
+        std::lock_guard lock(mutex_);
+        used = usedWriter_;
+    }
+    if (used) Writer::shared().flush();
+}
+
+std::shared_ptr<const std::string> FileUtils::pendingBytes(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = pending_.find(path);
+    return it == pending_.end() ? nullptr : it->second;
+}
+
+PendingWrite FileUtils::writeFileLater(const std::string& path, std::string bytes) const {
+    auto data = std::make_shared<const std::string>(std::move(bytes));
+    {
+        std::lock_guard lock(mutex_);
+        pending_[path] = data;
+        usedWriter_ = true;
+    }
+    return PendingWrite(Writer::shared().submit([this, path, data] {
+        const bool ok = writeFileAtomically(path, std::string_view(*data));
+        std::lock_guard lock(mutex_);
+        if (const auto it = pending_.find(path); it != pending_.end() && it->second == data) pending_.erase(it);
+        return ok;
+    }));
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
-    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    if (name.front() == '/') return pendingBytes(name) || isRegularFile(name) ? name : std::string();
     const std::string root = getAssetRoot();
     std::vector<std::string> paths = getSearchPaths();
     paths.emplace_back();  // the asset root itself comes last
@@ -153,6 +183,7 @@ bool FileUtils::isFileExist(const std::string& nameOrPath) const { return !fullP
 std::optional<std::vector<uint8_t>> FileUtils::readData(const std::string& nameOrPath) const {
     const std::string path = fullPathForFilename(nameOrPath);
     if (path.empty()) return std::nullopt;
+    if (const auto pending = pendingBytes(path)) return std::vector<uint8_t>(pending->begin(), pending->end());
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::vector<uint8_t> data;

@@ -10,12 +10,16 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/base/Writer.h"
 
 namespace engine {
 
@@ -24,6 +28,8 @@ public:
     static FileUtils& shared();
 
     FileUtils() = default;
+    // Waits for the writes this instance handed to the writer.
+    ~FileUtils();
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
 
@@ -63,6 +69,11 @@ public:
     // The same, keeping the replaced file as previousPath (its previous generation).
     bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                              const std::string& previousPath) const;
+    // Hands the write to the writer thread (Writer) and returns: the writer replaces the file
+    // at the absolute path as writeFileAtomically does, after every write handed over before.
+    // Until then, reads of path (fullPathForFilename, isFileExist, readData) answer these
+    // bytes; a write that fails leaves them the file as it was.
+    PendingWrite writeFileLater(const std::string& path, std::string bytes) const;
 
     static constexpr const char* kTemporarySuffix = ".tmp";
     static std::string temporaryPathFor(const std::string& path);
@@ -71,6 +82,7 @@ public:
 
 private:
     bool replaceFile(const std::string& path, std::span<const uint8_t> bytes, const std::string& previousPath) const;
+    std::shared_ptr<const std::string> pendingBytes(const std::string& path) const;
 
     mutable std::mutex writeMutex_;  // held by atomic writes and the sweep of their temporary files
     mutable std::mutex mutex_;
@@ -78,6 +90,9 @@ private:
     std::string defaultAssetRoot_;
     std::vector<std::string> searchPaths_;
     std::atomic<uint64_t> searchGeneration_{0};
+    // Bytes handed to the writer and not yet written, by path.
+    mutable std::map<std::string, std::shared_ptr<const std::string>> pending_;
+    mutable bool usedWriter_ = false;
 };
 
 }  // namespace engine

@@ -369,4 +369,10 @@ bool PropertyList::writeFile(const Value& value, const std::string& path) {
     return xml && FileUtils::shared().writeFileAtomically(path, *xml);
 }
 
+PendingWrite PropertyList::writeFileLater(const Value& value, const std::string& path) {
+    std::optional<std::string> xml = toXml(value);
+    if (!xml) return PendingWrite();
+    return FileUtils::shared().writeFileLater(path, std::move(*xml));
+}
+
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Writer.h"
+
 namespace engine {
 
 // One property-list value: null, bool, integer, real, string, date (kept as its text),
@@ -83,6 +85,8 @@ public:
     static std::optional<std::string> toXml(const Value& value);
     // Writes value to path through FileUtils::writeFileAtomically; false on any failure.
     static bool writeFile(const Value& value, const std::string& path);
+    // The same through FileUtils::writeFileLater: serialised now, written by the writer thread.
+    static PendingWrite writeFileLater(const Value& value, const std::string& path);
 };
 
 }  // namespace engine

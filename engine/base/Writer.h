@@ -56,4 +56,16 @@ private:
     std::chrono::nanoseconds busy_{0};
 };
 
+// A write handed to the writer. succeeded() waits until the writer has made it; a write that
+// was never handed over reads as failed.
+class PendingWrite {
+public:
+    PendingWrite() = default;
+    explicit PendingWrite(std::future<bool> result) : result_(result.share()) {}
+    bool succeeded() const { return result_.valid() && result_.get(); }
+
+private:
+    std::shared_future<bool> result_;
+};
+
 }  // namespace engine

@@ -35,6 +35,7 @@ protected:
         store().setString("GamePKGName", packageId);
         application_.aspectRatio = 1.7778f;
         application_.setUserDefaults();
+        engine::Writer::shared().flush();  // a launch's records are written before anything looks at them
     }
     void setAllMarkers(const char* value = "test") {
         for (const char* marker : kMarkers) store().setString(marker, value);
@@ -154,7 +155,7 @@ TEST_F(UserDefaultsTest, ChallengeBlockSkippedWhileTheStringSettingIsSet) {
 
 TEST_F(UserDefaultsTest, RecordMissingAtALaterLaunchIsWrittenAgain) {
     runDefaults();
-    ASSERT_TRUE(records::writeChallengesComplete({{3, 5, 2026, 12}}));
+    ASSERT_TRUE(records::writeChallengesComplete({{3, 5, 2026, 12}}).succeeded());
     std::filesystem::remove(records::recordPath(records::kStartDay));
 
     runDefaults();
@@ -169,8 +170,8 @@ TEST_F(UserDefaultsTest, RecordMissingAtALaterLaunchIsWrittenAgain) {
 // the records that parse are the player's and keep their content.
 TEST_F(UserDefaultsTest, FirstRunAfterALostStoreKeepsTheRecords) {
     runDefaults();
-    ASSERT_TRUE(records::writeStartDay({1, 2, 120}));
-    ASSERT_TRUE(records::writeChallengesComplete({{3, 5, 2026, 12}, {4, 5, 2026, 0}}));
+    ASSERT_TRUE(records::writeStartDay({1, 2, 120}).succeeded());
+    ASSERT_TRUE(records::writeChallengesComplete({{3, 5, 2026, 12}, {4, 5, 2026, 0}}).succeeded());
     store().resetForTests();
 
     platform::LogCapture capture;

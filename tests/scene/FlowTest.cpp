@@ -22,7 +22,7 @@ protected:
         screenCalls().clear();
         played = store().getInt("PlayedGames");
         // A day with a deal of its own, for the games that take the daily deal.
-        ASSERT_TRUE(app::records::writeSelectedDate({15, 3, 2024, 1, 75}));
+        ASSERT_TRUE(app::records::writeSelectedDate({15, 3, 2024, 1, 75}).succeeded());
     }
     void back() {
         director().getKeypadDispatcher().dispatchBackClicked();

@@ -168,7 +168,7 @@ TEST_F(DailyChallengeTest, OpeningAndTappingLeaveSelectedDateAloneAndPlayWritesI
     setToday(2026, 3, 18);
     launchWith(2026, 1, {{7, 3, 2026, 12}});
     const SelectedDate before{2, 2, 2026, 1, 33};
-    ASSERT_TRUE(app::records::writeSelectedDate(before));
+    ASSERT_TRUE(app::records::writeSelectedDate(before).succeeded());
     openFromPopup();
     EXPECT_EQ(screen()->selectedDateText, "18. March");
     EXPECT_EQ(screen()->challengePlayLabel->getString(), app::LocalizedString::create("play"));

@@ -78,8 +78,8 @@ protected:
                     int crowns = 0, int startDayOfMonth = 1) {
         launchLoaded(540, 960, {{"EwigKronen", crowns}});
         ASSERT_NE(screen(), nullptr);
-        ASSERT_TRUE(app::records::writeStartDay({startDayOfMonth, startMonth - 1, startYear - 1900}));
-        ASSERT_TRUE(app::records::writeChallengesComplete(days));
+        ASSERT_TRUE(app::records::writeStartDay({startDayOfMonth, startMonth - 1, startYear - 1900}).succeeded());
+        ASSERT_TRUE(app::records::writeChallengesComplete(days).succeeded());
     }
 
     static screens::DailyChallenge* screen() { return screens::DailyChallenge::sharedInstance(); }

@@ -188,7 +188,7 @@ TEST_F(WinFlowTest, ANewGameDuringTheFinishKeepsTheStreak) {
 // A won daily challenge: the day is recorded with its crown when the won game closes, and
 // the round is over before the popup is built, so the popup offers the ordinary new game.
 TEST_F(WinFlowTest, ADailyChallengeWinRecordsTheDayAndThePopupOffersANewGame) {
-    ASSERT_TRUE(app::records::writeSelectedDate({5, 3, 2016, 9, 65}));
+    ASSERT_TRUE(app::records::writeSelectedDate({5, 3, 2016, 9, 65}).succeeded());
     ASSERT_NE(resumeNearTheEnd(kThreeKingsLeft), nullptr);
     store().setInt("dailyChallengeRunde", 2);
     store().setInt("EwigKronen", 2);

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Trophies, MonthTable, ::testing::ValuesIn(kMonthCases),
 class DailyCompletionTest : public WinsTest {
 protected:
     void select(int day, int month, int year) {
-        ASSERT_TRUE(app::records::writeSelectedDate({day, month, year, 1, 1}));
+        ASSERT_TRUE(app::records::writeSelectedDate({day, month, year, 1, 1}).succeeded());
     }
     std::vector<CompletedDay> list() const {
         return app::records::readChallengesComplete();
@@ -112,7 +112,7 @@ TEST_F(DailyCompletionTest, SameDayAgainAddsNoEntryAndNoCrown) {
 }
 
 TEST_F(DailyCompletionTest, PastDayIsAppendedWithFlagZero) {
-    ASSERT_TRUE(app::records::writeChallengesComplete({{5, 3, 2016, 12}}));
+    ASSERT_TRUE(app::records::writeChallengesComplete({{5, 3, 2016, 12}}).succeeded());
     select(1, 3, 2016);
     EXPECT_EQ(DailyCompletion::calculateTotalTrophies(1, kMarch2016), Outcome::Recorded);
     EXPECT_EQ(list(), (std::vector<CompletedDay>{{5, 3, 2016, 12}, {1, 3, 2016, 0}}));
@@ -122,7 +122,7 @@ TEST_F(DailyCompletionTest, LastMissingDayOfFebruary2026EarnsATrophy) {
     std::vector<CompletedDay> days = monthDays(2026, 2, 28);
     const CompletedDay last = days[13];
     days.erase(days.begin() + 13);
-    ASSERT_TRUE(app::records::writeChallengesComplete(days));
+    ASSERT_TRUE(app::records::writeChallengesComplete(days).succeeded());
     store().setInt("EwigKronen", 27);
     select(last.day, 2, 2026);
 
@@ -163,8 +163,8 @@ TEST_P(CorruptList, IsSetAsideAndAFreshListRecordsTheWin) {
 
 // A good list rewritten and then damaged: the next win builds on the previous generation.
 TEST_P(CorruptList, FallsBackToThePreviousGeneration) {
-    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 12}}));
-    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 12}, {2, 3, 2016, 0}}));
+    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 12}}).succeeded());
+    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 12}, {2, 3, 2016, 0}}).succeeded());
     writeText(app::records::kChallengesComplete, GetParam().text);
     select(5, 3, 2016);
 
@@ -203,7 +203,7 @@ std::string selectedDateFile(std::initializer_list<const char*> values) {
 }
 
 TEST_P(BadSelectedDate, RecordsNothing) {
-    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 0}}));
+    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 0}}).succeeded());
     const std::string before = fileText(app::records::kChallengesComplete);
     if (GetParam().text) writeText(app::records::kSelectedDate, *GetParam().text);
     store().setInt("totalTrophies", 3);
@@ -245,7 +245,7 @@ private:
 };
 
 TEST_F(DailyCompletionTest, FailedWriteKeepsTheOldListAndGivesNoCrown) {
-    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 0}}));
+    ASSERT_TRUE(app::records::writeChallengesComplete({{1, 3, 2016, 0}}).succeeded());
     const std::string before = fileText(app::records::kChallengesComplete);
     select(5, 3, 2016);
 
