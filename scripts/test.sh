@@ -24,7 +24,10 @@ if [ "${FREECELL_SKIP_SANITIZE:-0}" != 1 ]; then
   configure build-asan -DCMAKE_BUILD_TYPE=Debug -DFREECELL_SANITIZE=address,undefined \
     -DFREECELL_BENCH=OFF -DFREECELL_HOST=OFF
   cmake --build build-asan -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  # intercept_tls_get_addr=0: this toolchain's LeakSanitizer misreads the bounds of a dynamic TLS
+  # block in the GL pixel tests and its tracer crashes at exit ("Tracer caught signal 11"), after
+  # the test has passed.
+  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
 
   # The tests whose subject is threads, under ThreadSanitizer.
