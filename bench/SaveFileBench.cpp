@@ -1,15 +1,18 @@
 // Cost of storing one move in the save file at depths 10, 100 and 1000, beside rewriting
-// the whole history as one file each time.
+// the whole history as one file each time, and a move's share of the frame loop and of the
+// writer thread with the real settings store.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "engine/base/SettingsStore.h"
-#include "game/StoreSettingsHook.h"
+#include "engine/base/Writer.h"
+#include "game/SaveFile.h"
 #include "game/model/SaveStore.h"
 #include "tests/game/FileSystemDoubles.h"
 
@@ -69,24 +72,40 @@ void BM_StoreMove(benchmark::State& state) {
     state.counters["bytes_per_store"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
 
-// One move as the play layer stores it: the real settings store, opened on a file in the
-// directory and holding the keys of a launched game, commits "UndoCounter".
+// One move as the play layer makes it, on the real settings store opened on a file in the
+// directory and holding the keys of a launched game: the move's snapshot and key writes are
+// handed to the save file, and the frame's end hands the store's commit over. The timed part
+// is the frame loop's share; writer_us is the writer thread's time for the same move (the
+// snapshot, its sync, the store's commit of "UndoCounter"), taken from its busy time while
+// the benchmark waits for it untimed, with the undo that resets the depth.
 void BM_MoveCommittingTheStore(benchmark::State& state) {
     const int depth = static_cast<int>(state.range(0));
     TempDir dir;
     engine::SettingsStore& store = engine::SettingsStore::shared();
     store.open(dir.path() + "/settings.plist");
     for (int i = 0; i < 150; ++i) store.setInt("setting" + std::to_string(i), i);
-    game::StoreSettingsHook hook;
-    game::SaveStore save(dir.path(), hook);
+    engine::Writer& writer = engine::Writer::shared();
+    game::SaveFile save(dir.path());
     for (int d = 0; d <= depth; ++d) save.store(d, snapshotNumber(d));
+    writer.flush();
     const game::Snapshot next = snapshotNumber(depth + 1);
+    std::chrono::nanoseconds writerTime{0};
+    int moves = 0;
     for (auto _ : state) {
         save.store(depth + 1, next);
+        store.setInt("lastMoves", ++moves);  // a move's own keys
+        store.commitIfDirty();               // the frame's end
         state.PauseTiming();
+        const auto busy = writer.busyTime();
+        writer.flush();
+        writerTime += writer.busyTime() - busy;
         save.setDepth(depth);
+        store.commitIfDirty();
+        writer.flush();
         state.ResumeTiming();
     }
+    state.counters["writer_us"] = benchmark::Counter(
+        std::chrono::duration<double, std::micro>(writerTime).count() / static_cast<double>(state.iterations()));
     store.resetForTests();
 }
 
