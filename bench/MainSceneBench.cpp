@@ -1,4 +1,5 @@
-// The main scene on the generated assets (FREECELL_ASSET_DIR), launched cold as the first
+// The main scene on the generated assets (FREECELL_ASSET_DIR, else assets/out of the directory
+// it runs in), launched cold as the first
 // surface does: a real GLES2 context (Mesa's headless one; a recording renderer where there is
 // none), the texture and sprite-frame caches emptied before every launch. Figures are the
 // main thread's CPU time: the launch up to its first frame, the frame in which each loading
@@ -82,6 +83,8 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "fc-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) dir_ = pattern;
         engine::FileUtils::shared().setWritablePath(dir_.string() + "/");
+        if (!std::getenv("FREECELL_ASSET_DIR"))
+            engine::FileUtils::shared().setAssetRoot(std::filesystem::absolute("assets/out").string());
         reset();
         engine::TextureCache::shared().setLoadInBackground(loaderThread);
         const double start = threadSeconds();
@@ -101,6 +104,13 @@ public:
     double firstFrameSeconds = 0;
 
     static scene::MenuController* menu() { return scene::MenuController::sharedInstance(); }
+    // False (and the benchmark stops with an error) when the game did not start: a launch
+    // without its assets would time almost nothing.
+    static bool started(benchmark::State& state) {
+        if (menu()) return true;
+        state.SkipWithError("the game did not start: are the assets generated?");
+        return false;
+    }
     static void frame() { engine::Director::getInstance().mainLoop(kFrame); }
     const engine::Renderer& renderer() const { return view_.renderer(); }
 
@@ -126,6 +136,7 @@ int stageReached(const scene::MenuController* m) { return m->loaded ? 5 : m->pro
 void BM_ColdLaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         Launch launch(state.range(0) != 0);
+        if (!Launch::started(state)) break;
         state.SetIterationTime(launch.firstFrameSeconds);
     }
 }
@@ -136,6 +147,7 @@ void BM_LoadingStage(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Launch launch(state.range(1) != 0);
+        if (!Launch::started(state)) break;
         double seconds = 0;
         for (int frames = 0; frames < 600 && stageReached(Launch::menu()) < stage; ++frames) {
             const double start = threadSeconds();
@@ -152,6 +164,7 @@ BENCHMARK(BM_LoadingStage)->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})->UseManualTim
 void BM_WorstLoadingFrame(benchmark::State& state) {
     for (auto _ : state) {
         Launch launch(state.range(0) != 0);
+        if (!Launch::started(state)) break;
         double worst = launch.firstFrameSeconds;
         for (int frames = 0; frames < 6000 && (!Launch::menu()->layoutReady || engine::TextureCache::shared().loading());
              ++frames) {
@@ -167,6 +180,7 @@ BENCHMARK(BM_WorstLoadingFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)-
 // One frame of the playing screen after loading, the first deal lying on the table.
 void BM_PlayingFrame(benchmark::State& state) {
     Launch launch(true);
+    if (!Launch::started(state)) return;
     for (int i = 0; i < 240; ++i) Launch::frame();
     engine::TextureCache::shared().finishLoading();
     Launch::frame();
