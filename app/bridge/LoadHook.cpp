@@ -17,5 +17,5 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_4;
 }
 
-// The library is unloaded: every write handed to the writer is made first.
-extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { engine::Writer::shared().flush(); }
+// The library is unloaded: every write handed to the writer is made first, and its thread ends.
+extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { engine::Writer::shared().stop(); }

@@ -12,19 +12,31 @@ Writer& Writer::shared() {
     // Never destroyed: jobs may still be handed over while static objects are torn down.
     static Writer* writer = [] {
         auto* w = new Writer;
-        std::atexit([] { Writer::shared().flush(); });
+        std::atexit([] { Writer::shared().stop(); });
         return w;
     }();
     return *writer;
 }
 
-Writer::~Writer() {
+Writer::~Writer() { stop(); }
+
+void Writer::stop() {
+    if (isWriterThread()) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+    threadId_ = {};
+    if (!jobs_.empty()) startLocked();  // handed over while the thread was ending
+}
+
+void Writer::startLocked() {
+    thread_ = std::thread([this] { run(); });
+    threadId_ = thread_.get_id();
 }
 
 std::future<bool> Writer::submit(Job job) {
@@ -43,10 +55,7 @@ std::future<bool> Writer::submit(Job job) {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(task));
         ++queuedCount_;
-        if (!thread_.joinable()) {
-            thread_ = std::thread([this] { run(); });
-            threadId_ = thread_.get_id();
-        }
+        if (!thread_.joinable()) startLocked();
     }
     wake_.notify_one();
     return result;

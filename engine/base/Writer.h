@@ -5,7 +5,7 @@
 // a write's success waits for that job's result.
 //
 // The shared writer starts its thread on the first job and is never destroyed; at process
-// exit it runs what is still queued before static objects go away. A writer made by a test
+// exit and at the library's unload it runs what is still queued and ends its thread. A writer made by a test
 // runs what was handed to it before its destructor returns.
 
 #include <chrono>
@@ -37,11 +37,15 @@ public:
     // (from inside a job) it returns at once: everything before that job has run already.
     void flush();
     bool isWriterThread() const;
+    // Runs what is queued, then ends the thread (process exit, the library's unload); a job
+    // handed over later starts it again.
+    void stop();
 
     // The time the thread has spent running jobs so far.
     std::chrono::nanoseconds busyTime() const;
 
 private:
+    void startLocked();
     void run();
 
     mutable std::mutex mutex_;

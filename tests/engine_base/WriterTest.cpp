@@ -81,4 +81,21 @@ TEST(WriterTest, FlushAndTheDestructorReturnOnlyAfterEveryJobHandedOverBefore) {
     EXPECT_EQ(done.load(), 40);
 }
 
+// The process's exit and the library's unload stop the shared writer's thread after its
+// queue; a write handed over afterwards starts it again.
+TEST(WriterTest, StopRunsTheQueueEndsTheThreadAndALaterJobStartsItAgain) {
+    Writer writer;
+    std::atomic<int> done{0};
+    for (int i = 0; i < 20; ++i) {
+        writer.submit([&] {
+            std::this_thread::yield();
+            ++done;
+            return true;
+        });
+    }
+    writer.stop();
+    EXPECT_EQ(done.load(), 20);
+    EXPECT_TRUE(writer.submit([&] { return ++done == 21; }).get());
+}
+
 }  // namespace
