@@ -263,7 +263,8 @@ def info_mark(s):
 
 
 def calendar_cell(w, h, k, done):
-    colours = ((120, 210, 120), (40, 150, 60), (20, 90, 30)) if done else ((250, 250, 252), (214, 218, 226), (150, 154, 162))
+    # An open day is a slate tile, so its white number reads.
+    colours = ((120, 210, 120), (40, 150, 60), (20, 90, 30)) if done else ((120, 136, 164), (86, 100, 128), (52, 62, 84))
     return button(w, h, colours, r=h * 0.25)
 
 
