@@ -33,14 +33,15 @@ TMPDIR=$work ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "savefile_fuzz: $runs inputs without a crash"
 
 # Seeds from the generated assets: every image of the sd set (cut to -max_len by libFuzzer) and
-# every property list (sheets, language tables), beside the record seeds in the tree.
+# every property list (sheets, language tables), beside the seeds in the tree (records, and
+# images that once found a fault).
 assets=build-fuzz/assets/out
 mkdir -p "$work/image" "$work/image-seeds" "$work/plist" "$work/plist-seeds"
 cp "$assets"/sd/*.png "$assets"/sd/*.jpg "$assets"/fonts/*.png "$work/image-seeds/"
 cp "$assets"/sd/*.plist "$assets"/lan/*.plist "$work/plist-seeds/"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-fuzz/fuzz/image_fuzz -runs="$runs" -max_len=16384 -seed=1 -timeout=10 -rss_limit_mb=1024 \
-  "$work/image" "$work/image-seeds"
+  "$work/image" "$work/image-seeds" fuzz/corpus/image
 echo "image_fuzz: $runs inputs without a crash"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-fuzz/fuzz/plist_fuzz -runs="$runs" -max_len=32768 -seed=1 -timeout=10 \

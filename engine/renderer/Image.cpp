@@ -8,6 +8,7 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -57,10 +58,22 @@ void pngError(png_structp png, png_const_charp message) {
 
 void pngWarning(png_structp, png_const_charp) {}
 
+// libpng's own allocations (row buffers, the inflate state, an ancillary chunk's data) stay far
+// below this; a larger request comes from a length in the file (a text chunk claiming a
+// gigabyte) and is refused: the chunk is skipped, or the decode fails.
+constexpr png_alloc_size_t kMaxLibpngAllocation = png_alloc_size_t{4} << 20;
+
+png_voidp pngMalloc(png_structp, png_alloc_size_t size) {
+    return size <= kMaxLibpngAllocation ? std::malloc(size) : nullptr;
+}
+
+void pngFree(png_structp, png_voidp pointer) { std::free(pointer); }
+
 class PngReadStruct {
 public:
     explicit PngReadStruct(PngSource& source) {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, pngError, pngWarning);
+        png_ = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, pngError, pngWarning, nullptr, pngMalloc,
+                                        pngFree);
         if (png_) info_ = png_create_info_struct(png_);
         if (png_) png_set_read_fn(png_, &source, pngRead);
     }
