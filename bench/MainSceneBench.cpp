@@ -4,7 +4,8 @@
 // none), the texture and sprite-frame caches emptied before every launch. Figures are the
 // main thread's CPU time: the launch up to its first frame, the frame in which each loading
 // stage runs, the worst frame from launch to the end of loading, and one frame on the playing
-// screen. The second argument chooses where images decode: 0 on the frame loop, 1 on the
+// screen. The GL context itself is made before the clock starts: the activity makes it before
+// the library's first call. The second argument chooses where images decode: 0 on the frame loop, 1 on the
 // loader thread (as the host and the activity run).
 
 #include <benchmark/benchmark.h>
@@ -37,14 +38,16 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
+// The context is made before the launch, as the activity makes it before the library's first
+// call; the launch makes the renderer over it.
 class BenchViewBackend : public app::ViewBackend {
 public:
+    BenchViewBackend(int width, int height) : context(engine::HeadlessGLContext::create(width, height)) {}
     bool hasView() const override { return created; }
     void createView(int width, int height) override {
         auto& director = engine::Director::getInstance();
         director.getView().setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
         if (created) return;
-        context = engine::HeadlessGLContext::create(width, height);
         if (context) {
             gl = std::make_unique<engine::GLES2Renderer>();
             director.setRenderer(gl.get());
@@ -79,7 +82,7 @@ double threadSeconds() {
 // A fresh shell over a private writable directory, launched cold for a 1080 x 1920 window.
 class Launch {
 public:
-    explicit Launch(bool loaderThread) {
+    explicit Launch(bool loaderThread) : view_(kWidth, kHeight) {
         std::string pattern = (std::filesystem::temp_directory_path() / "fc-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) dir_ = pattern;
         engine::FileUtils::shared().setWritablePath(dir_.string() + "/");
@@ -88,7 +91,7 @@ public:
         reset();
         engine::TextureCache::shared().setLoadInBackground(loaderThread);
         const double start = threadSeconds();
-        app::surfaceInit(view_, 1080, 1920);
+        app::surfaceInit(view_, kWidth, kHeight);
         frame();
         firstFrameSeconds = threadSeconds() - start;
     }
@@ -101,6 +104,8 @@ public:
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
 
+    static constexpr int kWidth = 1080;
+    static constexpr int kHeight = 1920;
     double firstFrameSeconds = 0;
 
     static scene::MenuController* menu() { return scene::MenuController::sharedInstance(); }

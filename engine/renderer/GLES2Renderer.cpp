@@ -608,17 +608,21 @@ unsigned GLES2Renderer::createTexture(const TextureUpload& upload) {
     std::vector<uint8_t> converted;
     if (upload.format != PixelFormat::RGBA8888) converted = pixels->convertedTo(upload.format);
     const uint8_t* bytes = upload.format == PixelFormat::RGBA8888 ? pixels->pixels().data() : converted.data();
-    const GLPixelLayout layout = glLayout(upload.format);
+    return makeTexture(upload.format, upload.antialias, pixels->width(), pixels->height(), bytes);
+}
+
+unsigned GLES2Renderer::makeTexture(PixelFormat format, bool antialias, int width, int height, const void* bytes) {
+    const GLPixelLayout layout = glLayout(format);
     drainGLErrors();
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    applyFilter(upload.antialias);
+    applyFilter(antialias);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.format), pixels->width(), pixels->height(), 0,
-                 layout.format, layout.type, bytes);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.format), width, height, 0, layout.format, layout.type,
+                 bytes);
     const GLenum error = glGetError();
     glBindTexture(GL_TEXTURE_2D, 0);
     if (error != GL_NO_ERROR || name == 0) {
@@ -628,6 +632,35 @@ unsigned GLES2Renderer::createTexture(const TextureUpload& upload) {
     }
     handleContents_[name] = ++nextContents_;
     return name;
+}
+
+unsigned GLES2Renderer::createEmptyTexture(const TextureUpload& upload) {
+    const Image& image = upload.image;
+    const int limit = maxTextureSize();
+    if (!ready_ || image.empty() || upload.format != PixelFormat::RGBA8888 ||
+        (limit > 0 && std::max(image.width(), image.height()) > limit))
+        return 0;
+    return makeTexture(upload.format, upload.antialias, image.width(), image.height(), nullptr);
+}
+
+bool GLES2Renderer::fillTextureRows(unsigned handle, const TextureUpload& upload, int firstRow, int rowCount) {
+    const Image& image = upload.image;
+    if (!ready_ || handle == 0 || upload.format != PixelFormat::RGBA8888 || firstRow < 0 || rowCount <= 0 ||
+        firstRow + rowCount > image.height())
+        return false;
+    drainGLErrors();
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, image.width(), rowCount, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixels().data() + static_cast<size_t>(firstRow) * image.width() * 4);
+    const GLenum error = glGetError();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (error != GL_NO_ERROR) {
+        log("GLES2Renderer: glTexSubImage2D failed with 0x%x", error);
+        return false;
+    }
+    handleContents_[handle] = ++nextContents_;
+    return true;
 }
 
 void GLES2Renderer::deleteTexture(unsigned handle) {

@@ -48,6 +48,9 @@ public:
 
     // TextureBackend: textures larger than maxTextureSize() are scaled down to fit.
     unsigned createTexture(const TextureUpload& upload) override;
+    // Bands go up only for RGBA8888 textures within maxTextureSize(); others are made whole.
+    unsigned createEmptyTexture(const TextureUpload& upload) override;
+    bool fillTextureRows(unsigned handle, const TextureUpload& upload, int firstRow, int rowCount) override;
     void deleteTexture(unsigned handle) override;
     void setTextureFilter(unsigned handle, bool antialias) override;
 
@@ -76,6 +79,8 @@ public:
     static constexpr size_t kMaxAreas = 4;
 
 private:
+    // A texture of the given size holding bytes (null: contents undefined); 0 on failure.
+    unsigned makeTexture(PixelFormat format, bool antialias, int width, int height, const void* bytes);
     struct Scissor {
         bool enabled = false;
         int x = 0, y = 0, width = 0, height = 0;

@@ -61,7 +61,7 @@ bool Texture2D::initWithFileDeferred(const std::string& path) {
     return true;
 }
 
-bool Texture2D::deliver(Image image) {
+bool Texture2D::deliver(Image image, size_t maxBytes) {
     if (!awaiting_) return false;
     awaiting_ = false;
     if (image.empty()) return false;
@@ -72,8 +72,52 @@ bool Texture2D::deliver(Image image) {
     }
     image.premultiplyAlpha();
     pixels_ = std::move(image);
-    if (backend()) upload();
+    if (!backend()) return true;
+    if (pixels_.pixels().size() <= maxBytes || !startBandedUpload()) upload();
     return true;
+}
+
+// Makes the empty device texture a banded upload fills; false when the backend cannot.
+bool Texture2D::startBandedUpload() {
+    releaseDeviceObject();
+    epoch_ = registry().epoch;
+    handle_ = backend()->createEmptyTexture({pixels_, format_, antialias_});
+    banded_ = handle_ != 0;
+    rowsUploaded_ = 0;
+    return banded_;
+}
+
+size_t Texture2D::uploadBand(size_t maxBytes) {
+    const size_t rowBytes = static_cast<size_t>(pixelsWide_) * 4;
+    const int rows = static_cast<int>(std::clamp<size_t>(maxBytes / rowBytes, 1, static_cast<size_t>(pixelsHigh_ - rowsUploaded_)));
+    if (!backend()->fillTextureRows(handle_, {pixels_, format_, antialias_}, rowsUploaded_, rows)) {
+        log("Texture2D: upload of rows %d-%d of \"%s\" failed; uploading it whole", rowsUploaded_,
+            rowsUploaded_ + rows - 1, path_.c_str());
+        const size_t whole = pixels_.pixels().size();
+        releaseDeviceObject();
+        banded_ = false;
+        upload();
+        return whole;
+    }
+    rowsUploaded_ += rows;
+    if (rowsUploaded_ == pixelsHigh_) {
+        banded_ = false;
+        FrameChange::mark();
+        if (!path_.empty()) pixels_ = Image();
+    }
+    return static_cast<size_t>(rows) * rowBytes;
+}
+
+size_t Texture2D::continueUpload(size_t maxBytes) {
+    if (!banded_) return 0;
+    if (!backend()) return 0;
+    // A new context since the upload began: its first bands are gone with the old one.
+    if (epoch_ != registry().epoch && !startBandedUpload()) {
+        const size_t whole = pixels_.pixels().size();
+        upload();
+        return whole;
+    }
+    return uploadBand(maxBytes);
 }
 
 bool Texture2D::initWithImage(const Image& image) {
@@ -104,6 +148,7 @@ void Texture2D::reset() {
     contentSize_ = {};
     premultiplied_ = false;
     awaiting_ = false;
+    banded_ = false;
 }
 
 bool Texture2D::adopt(Image image, PixelFormat format, Size contentSize, bool premultiplied) {
@@ -122,13 +167,14 @@ void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { registry().defa
 PixelFormat Texture2D::defaultAlphaPixelFormat() { return registry().defaultFormat; }
 
 unsigned Texture2D::deviceHandle() {
-    if (!backend() || awaiting_) return 0;
+    if (!backend() || awaiting_ || banded_) return 0;
     if (epoch_ != registry().epoch) upload();
     return handle_;
 }
 
 bool Texture2D::reload() {
     releaseDeviceObject();
+    banded_ = false;
     if (!backend() || awaiting_) return valid();
     if (!path_.empty()) pixels_ = Image();
     upload();

@@ -5,6 +5,7 @@
 // surface is lost. It works without a GL context: the device object is made by the
 // installed TextureBackend at first use, or at once when a backend is installed.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,14 @@ public:
     virtual unsigned createTexture(const TextureUpload& upload) = 0;
     virtual void deleteTexture(unsigned handle) = 0;
     virtual void setTextureFilter(unsigned handle, bool antialias) = 0;
+    // A device texture of the upload's size and format whose pixels come later, in bands of
+    // rows (fillTextureRows); the image's pixels are not read. 0 when this backend cannot
+    // make one for the upload: the pixels then go up whole through createTexture.
+    virtual unsigned createEmptyTexture(const TextureUpload&) { return 0; }
+    // Copies rows [firstRow, firstRow + rowCount) of the upload's image into the texture.
+    virtual bool fillTextureRows(unsigned /*handle*/, const TextureUpload&, int /*firstRow*/, int /*rowCount*/) {
+        return false;
+    }
 };
 
 class Texture2D : public Ref {
@@ -43,10 +52,17 @@ public:
     // A file texture whose pixels come later from a loader: its size is read from the file's
     // header now; it draws nothing until deliver() hands it the decoded pixels.
     bool initWithFileDeferred(const std::string& path);
-    // The premultiplied pixels of a deferred texture (as the file decodes); uploads them at once
-    // when a backend is installed. False, with a log line, when they do not fit the texture.
-    bool deliver(Image image);
+    // The premultiplied pixels of a deferred texture (as the file decodes). With a backend
+    // installed they go up at once when they take at most maxBytes; larger ones go up in bands
+    // of rows through continueUpload (where the backend can take bands). False, with a log
+    // line, when they do not fit the texture.
+    bool deliver(Image image, size_t maxBytes = SIZE_MAX);
     bool awaitingPixels() const { return awaiting_; }
+    // Uploads the next rows of a banded upload, at least one row and otherwise at most maxBytes;
+    // answers the bytes uploaded (0 when no banded upload is under way).
+    size_t continueUpload(size_t maxBytes);
+    // A banded upload is under way: the texture draws nothing until its last row is in.
+    bool uploadingInBands() const { return banded_; }
     bool initWithImage(const Image& image);
     // Copies width * height pixels laid out in format; the texture keeps that format and
     // the pixels as they are (straight alpha unless the caller made them otherwise).
@@ -93,6 +109,8 @@ private:
     bool adopt(Image image, PixelFormat format, Size contentSize, bool premultiplied);
     bool loadSource();
     void upload();
+    bool startBandedUpload();
+    size_t uploadBand(size_t maxBytes);
     void releaseDeviceObject();
     bool hasCurrentHandle() const;
     void setFilter(bool antialias);
@@ -106,6 +124,8 @@ private:
     bool premultiplied_ = false;
     bool antialias_ = true;
     bool awaiting_ = false;  // deferred: the loader has not delivered the pixels yet
+    bool banded_ = false;    // the device texture is being filled band by band
+    int rowsUploaded_ = 0;   // of the banded upload
     unsigned handle_ = 0;
     uint64_t epoch_ = 0;  // device epoch the handle (or the failed upload) belongs to
 };

@@ -1,5 +1,6 @@
 #include "engine/renderer/TextureCache.h"
 
+#include <cstdint>
 #include <iterator>
 
 #include "engine/base/Log.h"
@@ -31,31 +32,48 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-bool TextureCache::deliver(std::string_view path, std::optional<Image> image) {
+Texture2D* TextureCache::deliver(std::string_view path, std::optional<Image> image, size_t maxBytes) {
     const auto it = textures_.find(path);
-    if (it == textures_.end() || !it->second->awaitingPixels()) return false;
+    if (it == textures_.end() || !it->second->awaitingPixels()) return nullptr;
     if (!image) {
         log("TextureCache: \"%.*s\" could not be decoded; it draws nothing", static_cast<int>(path.size()), path.data());
         it->second->deliver(Image());  // stays empty: draws nothing
-        return true;
+        return it->second.get();
     }
-    it->second->deliver(std::move(*image));
-    return true;
+    it->second->deliver(std::move(*image), maxBytes);
+    return it->second.get();
 }
 
-int TextureCache::uploadLoaded(int maxTextures) {
-    int handed = 0;
-    while (handed < maxTextures) {
+size_t TextureCache::continueBandedUploads(size_t maxBytes) {
+    size_t uploaded = 0;
+    while (!banded_.empty() && uploaded < maxBytes) {
+        uploaded += banded_.front()->continueUpload(maxBytes - uploaded);
+        if (!banded_.front()->uploadingInBands()) banded_.erase(banded_.begin());
+    }
+    return uploaded;
+}
+
+size_t TextureCache::uploadLoaded(size_t maxBytes) {
+    size_t uploaded = continueBandedUploads(maxBytes);
+    while (uploaded < maxBytes) {
         std::optional<ImageLoader::Result> result = ImageLoader::shared().takeFinished();
         if (!result) break;
-        if (deliver(result->path, std::move(result->image))) ++handed;
+        const size_t bytes = result->image ? result->image->pixels().size() : 0;
+        Texture2D* texture = deliver(result->path, std::move(result->image), maxBytes - uploaded);
+        if (!texture) continue;
+        if (!texture->uploadingInBands()) {
+            uploaded += bytes;
+            continue;
+        }
+        uploaded += texture->continueUpload(maxBytes - uploaded);
+        if (texture->uploadingInBands()) banded_.emplace_back(texture);
     }
-    return handed;
+    return uploaded;
 }
 
 bool TextureCache::loading() const {
     for (const auto& [path, texture] : textures_)
-        if (texture->awaitingPixels()) return true;
+        if (texture->awaitingPixels() || texture->uploadingInBands()) return true;
     return false;
 }
 
@@ -67,8 +85,9 @@ void TextureCache::finishLoading() {
             ImageLoader::shared().request(path);
             result = ImageLoader::shared().take(path);
         }
-        if (result) deliver(path, std::move(result->image));
+        if (result) deliver(path, std::move(result->image), SIZE_MAX);
     }
+    continueBandedUploads(SIZE_MAX);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
@@ -82,6 +101,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    banded_.clear();
     textures_.clear();
     ImageLoader::shared().clear();
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/renderer/Texture2D.h"
@@ -24,10 +25,12 @@ public:
     // Files added from now on are decoded by the ImageLoader's thread instead of the caller's.
     void setLoadInBackground(bool on) { loadInBackground_ = on; }
     bool loadsInBackground() const { return loadInBackground_; }
-    // Hands at most maxTextures finished decodes to their textures (each uploads); the frame
-    // loop calls it once a frame. Answers how many were handed over.
-    int uploadLoaded(int maxTextures);
-    // Waits for every texture still loading and hands it its pixels.
+    // Uploads about maxBytes of decoded pixels: first the next rows of textures going up in
+    // bands, then finished decodes, each whole when it fits what is left and in bands
+    // otherwise. The frame loop calls it once a frame, so no frame carries a big texture's
+    // whole upload. Answers the bytes uploaded.
+    size_t uploadLoaded(size_t maxBytes);
+    // Waits for every texture still loading and uploads all of it.
     void finishLoading();
     bool loading() const;
     Texture2D* textureForKey(const std::string& key) const;
@@ -42,10 +45,14 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
-    bool deliver(std::string_view path, std::optional<Image> image);
+    // Hands a finished decode to its texture; the texture, or null when none awaited it.
+    Texture2D* deliver(std::string_view path, std::optional<Image> image, size_t maxBytes);
+    // Continues banded uploads within maxBytes, dropping those that ended; answers the bytes.
+    size_t continueBandedUploads(size_t maxBytes);
 
     bool loadInBackground_ = false;
     std::map<std::string, RefPtr<Texture2D>, std::less<>> textures_;
+    std::vector<RefPtr<Texture2D>> banded_;  // uploads under way, oldest first
 };
 
 }  // namespace engine

@@ -14,6 +14,13 @@
 #include "engine/scene/View.h"
 
 namespace engine {
+namespace {
+
+// Decoded pixels uploaded a frame: a 2048 x 2048 sheet goes up over four frames rather than
+// holding one frame for all of its 16 MiB.
+constexpr size_t kUploadBytesPerFrame = size_t{4} << 20;
+
+}  // namespace
 
 Director& Director::getInstance() {
     // Never destroyed: nodes released during static destruction still reach it.
@@ -107,8 +114,7 @@ void Director::mainLoop(float dt) {
         nextDeltaZero_ = false;
     }
     FrameQueue::shared().drain(dt);
-    // At most one decoded texture is uploaded a frame, so no frame carries more than one upload.
-    TextureCache::shared().uploadLoaded(1);
+    TextureCache::shared().uploadLoaded(kUploadBytesPerFrame);
     actionManager_->update(dt);
     scheduler_->update(dt);
     setNextScene();

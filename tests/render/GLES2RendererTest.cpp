@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RenderTestSupport.h"
@@ -250,6 +251,53 @@ TEST_F(GLRenderTest, TextureThatCannotBeRebuiltIsSkippedAndLoggedOnce) {
     int failures = 0;
     for (const auto& line : log.lines()) failures += line.message.find("draws nothing") != std::string::npos;
     EXPECT_EQ(failures, 1);
+}
+
+
+// A file texture that goes up in bands of rows across frames draws the pixels of one uploaded
+// whole, on a real context, also when a lost surface interrupts the bands.
+TEST_F(GLRenderTest, TextureUploadedInBandsDrawsTheSamePixelsAsOneUploadedWhole) {
+    std::vector<uint8_t> rows;  // 8 x 8, each row its own colour
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) rows.insert(rows.end(), {uint8_t(30 * y), uint8_t(255 - 30 * y), uint8_t(x * 20), 255});
+    ScratchFile file(".png");
+    ASSERT_TRUE(Image(8, 8, rows).savePng(file.path()));
+    RefPtr<Texture2D> whole(new Texture2D);
+    whole->release();
+    ASSERT_TRUE(whole->initWithFile(file.path()));
+    whole->setAliasTexParameters();
+    draw({quad(kFullScreen, kWhite, whole.get())});
+    const std::vector<uint8_t> expected = context_->readPixels();
+    EXPECT_TRUE(colorNear(pixelAtPoint(2, 30), {0, 255, 0, 255}));  // top row
+    whole = nullptr;
+
+    for (const bool interrupted : {false, true}) {
+        SCOPED_TRACE(interrupted ? "surface lost after the first band" : "bands in a row");
+        engine::TextureCache::shared().removeAllTextures();
+        engine::TextureCache::shared().setLoadInBackground(true);
+        Texture2D* banded = engine::TextureCache::shared().addImage(file.path());
+        engine::TextureCache::shared().setLoadInBackground(false);
+        ASSERT_NE(banded, nullptr);
+        banded->setAliasTexParameters();
+        const size_t twoRows = 2 * 8 * 4;
+        while (engine::TextureCache::shared().uploadLoaded(twoRows) == 0) std::this_thread::yield();
+        ASSERT_TRUE(banded->uploadingInBands());
+        if (interrupted) {
+            context_->destroy();
+            renderer_->invalidateGLObjects();
+            ASSERT_TRUE(context_->recreate());
+            ASSERT_TRUE(renderer_->recreateGLObjects());
+        }
+        int frames = 1;
+        for (; engine::TextureCache::shared().loading(); ++frames) {
+            draw({quad(kFullScreen, kWhite, banded)}, kBlue);
+            EXPECT_TRUE(colorNear(pixelAtPoint(16, 16), kBlue)) << "a partial texture draws nothing";
+            engine::TextureCache::shared().uploadLoaded(twoRows);
+        }
+        EXPECT_EQ(frames, interrupted ? 5 : 4);
+        draw({quad(kFullScreen, kWhite, banded)});
+        EXPECT_EQ(context_->readPixels(), expected);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,7 +38,24 @@ public:
         if (failUploads) return 0;
         uploads.push_back({upload.image.pixels(), upload.format, upload.antialias});
         live.insert(++lastHandle);
+        contents[lastHandle] = upload.image.pixels();
+        bytesUploaded += upload.image.pixels().size();
         return lastHandle;
+    }
+    // Bands only when `bands` is on; the texture's contents are kept per handle.
+    unsigned createEmptyTexture(const TextureUpload& upload) override {
+        if (!bands) return 0;
+        live.insert(++lastHandle);
+        contents[lastHandle].assign(upload.image.pixels().size(), 0);
+        return lastHandle;
+    }
+    bool fillTextureRows(unsigned handle, const TextureUpload& upload, int firstRow, int rowCount) override {
+        if (failBands || !live.count(handle)) return false;
+        const size_t row = static_cast<size_t>(upload.image.width()) * 4;
+        std::copy_n(upload.image.pixels().begin() + firstRow * row, rowCount * row,
+                    contents[handle].begin() + firstRow * row);
+        bytesUploaded += rowCount * row;
+        return true;
     }
     void deleteTexture(unsigned handle) override {
         EXPECT_EQ(live.erase(handle), 1u) << "deleted a handle it never made: " << handle;
@@ -45,6 +63,10 @@ public:
     void setTextureFilter(unsigned handle, bool antialias) override { filters[handle] = antialias; }
 
     bool failUploads = false;
+    bool bands = false;
+    bool failBands = false;
+    size_t bytesUploaded = 0;
+    std::map<unsigned, std::vector<uint8_t>> contents;
     unsigned lastHandle = 0;
     std::vector<Upload> uploads;
     std::set<unsigned> live;
@@ -293,39 +315,133 @@ protected:
     }
 };
 
-TEST_F(BackgroundLoadingTest, TexturesGetTheirPixelsOnlyThroughBoundedUploads) {
-    ScratchFile a(".png"), b(".png"), c(".png");
-    ASSERT_TRUE(Image(3, 2, std::vector<uint8_t>(3 * 2 * 4, 255)).savePng(a.path()));
-    ASSERT_TRUE(Image(1, 1, {200, 100, 50, 128}).savePng(b.path()));
-    ASSERT_TRUE(Image(2, 2, std::vector<uint8_t>(2 * 2 * 4, 9)).savePng(c.path()));
-    install();
-    Texture2D* first = TextureCache::shared().addImage(a.path());
-    Texture2D* second = TextureCache::shared().addImage(b.path());
-    Texture2D* third = TextureCache::shared().addImage(c.path());
-    ASSERT_TRUE(first && second && third);
-    EXPECT_EQ(first->pixelsWide(), 3);  // from the header, before any pixel is decoded
-    EXPECT_EQ(first->pixelsHigh(), 2);
-    EXPECT_TRUE(first->awaitingPixels());
-    EXPECT_EQ(first->deviceHandle(), 0u);  // draws nothing yet, and decodes nothing itself
-    EXPECT_TRUE(backend_.uploads.empty());
+// An opaque image whose every row holds its own value, so a band in the wrong place shows.
+Image rowsImage(int width, int height) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels.insert(pixels.end(), {uint8_t(y * 7), uint8_t(x), 9, 255});
+    return Image(width, height, std::move(pixels));
+}
 
-    // Each call uploads at most what it is allowed, however many decodes have finished.
-    int handed = 0;
-    while (handed < 2) {
-        const int now = TextureCache::shared().uploadLoaded(1);
-        ASSERT_LE(now, 1);
-        handed += now;
-        if (now == 0) std::this_thread::yield();
+// Runs the frame loop's uploads with the budget until nothing is loading, calling afterEach
+// after each call; the bytes of each call that uploaded any.
+std::vector<size_t> uploadUntilLoaded(size_t budget, FakeBackend& backend,
+                                      const std::function<void()>& afterEach = [] {}) {
+    std::vector<size_t> calls;
+    for (int spins = 0; TextureCache::shared().loading() && spins < 1000000; ++spins) {
+        const size_t before = backend.bytesUploaded;
+        const size_t said = TextureCache::shared().uploadLoaded(budget);
+        EXPECT_EQ(said, backend.bytesUploaded - before) << "the bytes it answers are the bytes it uploaded";
+        if (said) calls.push_back(said);
+        else std::this_thread::yield();
+        afterEach();
     }
-    EXPECT_EQ(backend_.uploads.size(), 2u);
+    EXPECT_FALSE(TextureCache::shared().loading());
+    return calls;
+}
+
+TEST_F(BackgroundLoadingTest, TexturesGetTheirPixelsOnlyThroughUploadsWithinEachFramesBudget) {
+    // A 4 x 8 sheet of 128 bytes beside two small files; the budget is 32 bytes (two rows).
+    ScratchFile big(".png"), small(".png"), tiny(".png");
+    const Image sheet = rowsImage(4, 8);
+    ASSERT_TRUE(sheet.savePng(big.path()));
+    ASSERT_TRUE(rowsImage(2, 2).savePng(small.path()));
+    ASSERT_TRUE(Image(1, 1, {200, 100, 50, 128}).savePng(tiny.path()));
+    const struct {
+        const char* name;
+        bool bands;       // the backend can take bands
+        bool failBands;   // ... but every band fails
+        size_t largestCall;
+    } cases[] = {
+        {"bands", true, false, 32},
+        {"backend without bands: the sheet goes up whole", false, false, 128},
+        {"failing bands: the sheet goes up whole", true, true, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache::shared().removeAllTextures();
+        backend_.bands = c.bands;
+        backend_.failBands = c.failBands;
+        install();
+        platform::LogCapture log;
+        Texture2D* first = TextureCache::shared().addImage(big.path());
+        Texture2D* second = TextureCache::shared().addImage(small.path());
+        Texture2D* third = TextureCache::shared().addImage(tiny.path());
+        ASSERT_TRUE(first && second && third);
+        EXPECT_EQ(first->pixelsWide(), 4);  // from the header, before any pixel is decoded
+        EXPECT_EQ(first->pixelsHigh(), 8);
+        EXPECT_EQ(first->deviceHandle(), 0u);  // draws nothing yet, and decodes nothing itself
+
+        // Until its last band is in, the sheet draws nothing.
+        std::vector<unsigned> handlesWhileLoading;
+        const std::vector<size_t> calls = uploadUntilLoaded(32, backend_, [&] {
+            if (first->uploadingInBands()) handlesWhileLoading.push_back(first->deviceHandle());
+        });
+        EXPECT_EQ(!handlesWhileLoading.empty(), c.bands && !c.failBands) << "the sheet went up in bands";
+        for (const unsigned handle : handlesWhileLoading) EXPECT_EQ(handle, 0u);
+        EXPECT_EQ(*std::max_element(calls.begin(), calls.end()), c.largestCall);
+        EXPECT_EQ(std::accumulate(calls.begin(), calls.end(), size_t{0}), 128u + 16u + 4u);
+        ASSERT_NE(first->deviceHandle(), 0u);
+        EXPECT_EQ(backend_.contents[first->deviceHandle()], sheet.pixels());
+        EXPECT_EQ(backend_.contents[third->deviceHandle()], (std::vector<uint8_t>{100, 50, 25, 128}))
+            << "the loader's decode is premultiplied once";
+        EXPECT_EQ(log.contains("uploading it whole"), c.failBands);
+    }
+}
+
+// A lost surface during a banded upload: the new context gets every row, none from the old one.
+TEST_F(BackgroundLoadingTest, ABandedUploadInterruptedByANewContextStartsOverOnIt) {
+    ScratchFile big(".png");
+    const Image sheet = rowsImage(4, 8);
+    ASSERT_TRUE(sheet.savePng(big.path()));
+    for (const bool reloadAll : {false, true}) {
+        SCOPED_TRACE(reloadAll ? "the cache reloads every texture" : "the upload goes on");
+        TextureCache::shared().removeAllTextures();
+        FakeBackend before, after;
+        before.bands = after.bands = true;
+        Texture2D::setBackend(&before);
+        Texture2D* texture = TextureCache::shared().addImage(big.path());
+        ASSERT_NE(texture, nullptr);
+        while (before.bytesUploaded == 0) {
+            TextureCache::shared().uploadLoaded(32);
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(texture->uploadingInBands());
+
+        // The new context gives the old upload's device name to another texture.
+        Texture2D::setBackend(&after);
+        const std::vector<uint8_t> red{255, 0, 0, 255};
+        RefPtr<Texture2D> other = newTexture();
+        ASSERT_TRUE(other->initWithData(red.data(), PixelFormat::RGBA8888, 1, 1, {1, 1}));
+        ASSERT_EQ(other->deviceHandle(), before.lastHandle);
+        if (reloadAll) TextureCache::shared().reloadAllTextures();
+        uploadUntilLoaded(32, after);
+        ASSERT_NE(texture->deviceHandle(), 0u);
+        EXPECT_EQ(after.contents[texture->deviceHandle()], sheet.pixels());
+        EXPECT_EQ(after.contents[other->deviceHandle()], red);
+        EXPECT_EQ(after.bytesUploaded, (reloadAll ? 8u : 4u) + 128u) << "each row goes up once on the new context";
+        EXPECT_EQ(before.bytesUploaded, 32u);
+        Texture2D::setBackend(nullptr);
+    }
+}
+
+// finishLoading hands every texture all of its pixels, banded uploads under way included.
+TEST_F(BackgroundLoadingTest, FinishLoadingCompletesBandedUploads) {
+    ScratchFile big(".png");
+    const Image sheet = rowsImage(4, 8);
+    ASSERT_TRUE(sheet.savePng(big.path()));
+    backend_.bands = true;
+    install();
+    Texture2D* texture = TextureCache::shared().addImage(big.path());
+    ASSERT_NE(texture, nullptr);
+    while (backend_.bytesUploaded == 0) {
+        TextureCache::shared().uploadLoaded(32);
+        std::this_thread::yield();
+    }
     TextureCache::shared().finishLoading();
     EXPECT_FALSE(TextureCache::shared().loading());
-    ASSERT_EQ(backend_.uploads.size(), 3u);
-    EXPECT_NE(second->deviceHandle(), 0u);
-    const std::vector<uint8_t> premultiplied{100, 50, 25, 128};
-    const bool found = std::any_of(backend_.uploads.begin(), backend_.uploads.end(),
-                                   [&](const FakeBackend::Upload& u) { return u.pixels == premultiplied; });
-    EXPECT_TRUE(found) << "the loader's decode is premultiplied once";
+    ASSERT_NE(texture->deviceHandle(), 0u);
+    EXPECT_EQ(backend_.contents[texture->deviceHandle()], sheet.pixels());
 }
 
 // Whichever way a file texture gets its pixels (at once, through the loader thread, again
