@@ -55,6 +55,7 @@ struct StatistikScrollView::Section {
     const char* scoreKey;
     const char* timeKey;
     bool totals;  // the first section: the lifetime rows follow
+    bool easy = false;  // the Easy variant: its two-cell records are added (easyRecord)
 };
 
 struct StatistikScrollView::Row {
@@ -72,6 +73,13 @@ constexpr int kSectionCount = 5;
 
 // The first section's time: the best of the three free-cell variants (not the Easy one's).
 int bestFreeCellTime() { return statistik::bestTime(stored("OneCardTime"), stored("TwoCardTime"), stored("FourCardTime")); }
+
+// An Easy win with 2 free cells is recorded under keys of its own, every other Easy win
+// under the Easy section's: the section shows both.
+statistik::Record easyRecord() {
+    return statistik::combined({stored("yukonWins"), stored("yukonPunkte"), stored("yukonTime")},
+                               {stored("TwoCardWinsModeTwo"), stored("TwoCardScoreModeTwo"), stored("TwoCardTimeModeTwo")});
+}
 
 }  // namespace
 
@@ -140,7 +148,7 @@ void StatistikScrollView::openStatistik() {
         {"suitOneFre", 1, "OneCardWins", "playedGamesOne", "OneCardScore", "OneCardTime", false},
         {"suitTwoFre", 2, "TwoCardWins", "playedGamesTwo", "TwoCardScore", "TwoCardTime", false},
         {"suitFourFre", 4, "FourCardWins", "playedGamesFour", "FourCardScore", "FourCardTime", false},
-        {"suitEasy", 0, "yukonWins", "yukonPlayedGames", "yukonPunkte", "yukonTime", false},
+        {"suitEasy", 0, "yukonWins", "yukonPlayedGames", "yukonPunkte", "yukonTime", false, true},
     };
     for (int i = 0; i < kSectionCount; ++i) addSection(sections[i], i);
     scrollView->setTouchEnabled(true);
@@ -171,19 +179,21 @@ void StatistikScrollView::addSection(const Section& section, int i) {
     addTitle(section, r);
     addIcons(section.icons, r);
 
-    const int wins = stored(section.winsKey);
+    const statistik::Record easy = easyRecord();
+    const int wins = section.easy ? easy.wins : stored(section.winsKey);
     const int played = statistik::playedShown(stored(section.playedKey));
-    const int time = section.timeKey ? stored(section.timeKey) : bestFreeCellTime();
+    const int score = section.easy ? easy.score : stored(section.scoreKey);
+    const int time = section.easy ? easy.time : section.timeKey ? stored(section.timeKey) : bestFreeCellTime();
     std::vector<Row> rows = {
         {"Won", number(wins), 25.f},
         {"Played", number(played), 45.f},
         {"Ratio", statistik::formatRatio(wins, played), 65.f, 14.f, 160.f},
-        {"Score", number(stored(section.scoreKey)), 85.f},
+        {"Score", number(score), 85.f},
     };
     if (section.totals) {
         const int totalMoves = stored("totalMoves");
         const int allPlayed = stored("playedGames");
-        rows.push_back({"ScoreEasy", number(stored("yukonPunkte")), 105.f});
+        rows.push_back({"ScoreEasy", number(easy.score), 105.f});
         rows.push_back({"Time", statistik::formatTime(time), 125.f});
         rows.push_back({"totalTime", statistik::formatTime(stored("totalTime")), 145.f});
         rows.push_back({"totalMoves", number(totalMoves), 165.f});

@@ -1,6 +1,7 @@
 #include "screens/StatistikValues.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace screens::statistik {
@@ -30,6 +31,12 @@ int bestTime(int one, int two, int four) {
     for (int time : {two, four})
         if (time != 0 && (time < best || best == 0)) best = time;
     return best;
+}
+
+Record combined(const Record& a, const Record& b) {
+    const long long wins = static_cast<long long>(a.wins) + b.wins;
+    return {static_cast<int>(std::clamp<long long>(wins, INT_MIN, INT_MAX)), std::max(a.score, b.score),
+            bestTime(a.time, b.time, 0)};
 }
 
 int averageMoves(int totalMoves, int played) {

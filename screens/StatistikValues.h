@@ -17,6 +17,15 @@ std::string formatRatio(int wins, int played);
 std::string formatTime(int seconds);
 // The smallest of the three times that is not 0; 0 when all are 0 (no best time yet).
 int bestTime(int one, int two, int four);
+// One variant's wins, best score and best time (0: none yet).
+struct Record {
+    int wins = 0;
+    int score = 0;
+    int time = 0;
+};
+// Two records of one variant kept apart: the wins added (at most INT_MAX), the higher
+// score, the best time that is not 0.
+Record combined(const Record& a, const Record& b);
 // The integer part of totalMoves / played; 0 when either is 0 or played is below 0.
 int averageMoves(int totalMoves, int played);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Edition.h"
+#include "scene/WinRecords.h"
 #include "screens/StatistikFixture.h"
 
 namespace screenstest {
@@ -35,6 +37,46 @@ TEST_F(StatistikTest, EveryVariantShowsItsOwnStoredValues) {
         "1", "3", "33.3%", "77", "75:03",   // Easy
     };
     EXPECT_EQ(shownValues(), expected);
+}
+
+// Easy wins as the win bookkeeping records them: those with 2 free cells go to keys of their
+// own, the others to the Easy variant's; the Easy section and the Easy score show them all.
+TEST_F(StatistikTest, TheEasySectionShowsEasyWinsWithEveryFreeCellCount) {
+    struct Case {
+        const char* name;
+        std::vector<scene::WonGame> easyWinsByCells[3];  // 1, 2 and 4 free cells
+        Values easy;                                     // won, played, ratio, score, best time
+        std::string easyScore;                           // the first section's Easy score
+    };
+    const std::string fc = app::kPackageId;
+    const Case cases[] = {
+        {"two cells only", {{}, {{40, 100, "", fc}}, {}}, {"1", "4", "25.0%", "40", "1:40"}, "40"},
+        {"all counts",
+         {{{30, 50, "", fc}}, {{70, 200, "", fc}, {20, 45, "", fc}}, {{60, 90, "", fc}}},
+         {"4", "4", "100.0%", "70", "0:45"},
+         "70"},
+        {"no two-cell win", {{{30, 50, "", fc}}, {}, {}}, {"1", "4", "25.0%", "30", "0:50"}, "30"},
+    };
+    launchWith();
+    const char* records[] = {"yukonWins", "yukonPunkte", "yukonTime", "TwoCardWinsModeTwo",
+                             "TwoCardScoreModeTwo", "TwoCardTimeModeTwo"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : records) store().setInt(key, 0);
+        store().setInt("yukonPlayedGames", 4);
+        const int cells[3] = {1, 2, 4};
+        for (int i = 0; i < 3; ++i)
+            for (const scene::WonGame& win : c.easyWinsByCells[i])
+                scene::WinRecords::saveToLeaderboard(cells[i], true, win);
+        openFromPopup();
+        ASSERT_TRUE(screen()->isOpen());
+        const Values shown = shownValues();
+        ASSERT_EQ(shown.size(), 32u);
+        EXPECT_EQ(Values(shown.end() - 5, shown.end()), c.easy);
+        EXPECT_EQ(shown[4], c.easyScore);
+        screen()->pushCloseStatistics(nullptr);
+        stepSeconds(0.5f);
+    }
 }
 
 TEST_F(StatistikTest, EveryBuildLeavesOneSharedLabelWithTheGlyphsOfAllNames) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "screens/StatistikValues.h"
 
 namespace screenstest {
@@ -41,6 +43,23 @@ TEST(StatistikValues, BestTimeIsTheSmallestTimeThatIsNotZero) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(bestTime(c.one, c.two, c.four), c.best) << c.one << ", " << c.two << ", " << c.four;
+}
+
+TEST(StatistikValues, CombinedRecordsAddWinsAndKeepTheBests) {
+    struct Case {
+        Record a, b, combined;
+    } cases[] = {
+        {{1, 40, 100}, {2, 70, 45}, {3, 70, 45}},
+        {{0, 0, 0}, {1, 20, 90}, {1, 20, 90}},
+        {{1, 20, 90}, {0, 0, 0}, {1, 20, 90}},
+        {{INT_MAX, 5, 10}, {3, 1, 0}, {INT_MAX, 5, 10}},  // a tampered count does not wrap
+    };
+    for (const Case& c : cases) {
+        const Record r = combined(c.a, c.b);
+        EXPECT_EQ(r.wins, c.combined.wins);
+        EXPECT_EQ(r.score, c.combined.score);
+        EXPECT_EQ(r.time, c.combined.time);
+    }
 }
 
 TEST(StatistikValues, AverageMovesAreTruncatedAndZeroWithoutPlayedGames) {
