@@ -203,7 +203,9 @@ void MenuController::addWinPopupTexts(engine::Sprite* popup, engine::Vec2 c) {
     title->setNamed("WinPopupTitle");
     popup->addChild(title, 1);
 
-    const bool easy = store().getInt("GameMode") != 1;
+    // The mode of the game won, as the play layer recorded it at the deal ("GameMode" is the
+    // one chosen for the next game).
+    const bool easy = store().getInt("TmpGameMode") == 2;
     struct Line {
         float dy;
         const char* caption;

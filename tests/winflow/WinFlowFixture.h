@@ -70,7 +70,8 @@ protected:
 
     // Loads the main scene, then lays the position on its table as the save file and restarts
     // the main scene, which resumes it. Tap-to-move and the automatic finish are on.
-    MenuController* resumeNearTheEnd(const std::vector<Placed>& out) {
+    // ints are stored before the game is resumed.
+    MenuController* resumeNearTheEnd(const std::vector<Placed>& out, const std::map<std::string, int>& ints = {}) {
         launchLoaded();
         game::GameEngine* layer = play();
         if (!layer) return nullptr;
@@ -79,6 +80,7 @@ protected:
         store().setInt("UndoCounter", 0);
         store().setBool("SettingTapToMove", true);
         store().setBool("SettingAutoComplete", true);
+        for (const auto& [key, value] : ints) store().setInt(key, value);
         return restartMainScene();
     }
 

@@ -211,6 +211,26 @@ TEST_F(WinFlowTest, ADailyChallengeWinRecordsTheDayAndThePopupOffersANewGame) {
         << "no calendar after the game";
 }
 
+// The mode chosen in the settings applies to the next game: the popup names the mode of the
+// game that was won, as the statistics record it.
+TEST_F(WinFlowTest, ThePopupNamesTheModeOfTheWonGameNotTheOneChosenForTheNext) {
+    struct Case {
+        int wonMode, chosenMode;
+        const char* shown;
+        const char* winsKey;
+    } cases[] = {{1, 2, "FreeCell", "FourCardWins"}, {2, 1, "Easy FC", "yukonWins"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_NE(resumeNearTheEnd(kThreeKingsLeft, {{"TmpGameMode", c.wonMode}}), nullptr);
+        MenuController* m = menu();
+        store().setInt("GameMode", c.chosenMode);  // chosen in the settings during the game
+        tapCard(13, C);
+        ASSERT_GT(framesUntil([&] { return m->winPopup != nullptr; }), 0);
+        EXPECT_EQ(store().getInt(c.winsKey), 1);
+        EXPECT_EQ(labelOf("ModeWonValue"), c.shown);
+    }
+}
+
 struct PopupCase {
     const char* name;
     int streak, longest;  // before the win
@@ -237,6 +257,7 @@ TEST_P(PopupTable, StreakTextsAndAchievementsByWinCount) {
     store().setInt("longestSiegesserie", c.longest);
     store().setInt("allWinsAchievements", c.winsSoFar - 1);
     store().setInt("GameMode", c.gameMode);
+    store().setInt("TmpGameMode", c.gameMode);  // the game won was dealt in that mode
     m->scoreSuffix = c.suffix;
 
     m->saveToLeaderboard(4, c.gameMode != 1);  // the win as the play layer records it
