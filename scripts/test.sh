@@ -35,7 +35,7 @@ if [ "${FREECELL_SKIP_SANITIZE:-0}" != 1 ]; then
     -DFREECELL_BENCH=OFF -DFREECELL_HOST=OFF
   cmake --build build-tsan -j "$jobs" --target test_platform test_engine_base test_app test_render test_settings test_play
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 600 \
-    -R '^(Gpg|SettingsStore|Writer|SaveFile|DailyRecordsWriter|FrameQueue|StateManagerThread|BackgroundLoading|CustomBackgroundTest\.CustomBackgroundThread)'
+    -R '^(Gpg|SettingsStore|Writer|SaveFile|DailyRecordsWriter|FrameQueue|StateManagerThread|BackgroundLoading|ImageLoader|CustomBackgroundTest\.CustomBackgroundThread)'
 fi
 
 if [ "${FREECELL_SKIP_SANITIZE:-0}" != 1 ]; then

@@ -9,6 +9,8 @@ ImageLoader& ImageLoader::shared() {
     return loader;
 }
 
+ImageLoader::ImageLoader(size_t lookAhead) : lookAhead_(std::max<size_t>(lookAhead, 1)) {}
+
 ImageLoader::~ImageLoader() {
     {
         std::lock_guard lock(mutex_);
@@ -41,10 +43,14 @@ bool ImageLoader::pendingLocked(const std::string& path) const {
 }
 
 std::optional<ImageLoader::Result> ImageLoader::takeFinished() {
-    std::lock_guard lock(mutex_);
-    if (finished_.empty()) return std::nullopt;
-    Result result = std::move(finished_.front());
-    finished_.pop_front();
+    std::optional<Result> result;
+    {
+        std::lock_guard lock(mutex_);
+        if (finished_.empty()) return std::nullopt;
+        result = std::move(finished_.front());
+        finished_.pop_front();
+    }
+    changed_.notify_all();  // room for the next decode
     return result;
 }
 
@@ -59,10 +65,15 @@ std::optional<ImageLoader::Result> ImageLoader::take(const std::string& path) {
     const auto done = [&] {
         return std::find_if(finished_.begin(), finished_.end(), [&](const Result& r) { return r.path == path; });
     };
+    ++takers_;
+    changed_.notify_all();
     changed_.wait(lock, [&] { return done() != finished_.end(); });
+    --takers_;
     const auto it = done();
     Result result = std::move(*it);
     finished_.erase(it);
+    lock.unlock();
+    changed_.notify_all();
     return result;
 }
 
@@ -73,6 +84,21 @@ void ImageLoader::clear() {
     finished_.clear();
 }
 
+size_t ImageLoader::finishedCount() const {
+    std::lock_guard lock(mutex_);
+    return finished_.size();
+}
+
+void ImageLoader::waitUntilPaused() const {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return running_.empty() && !mayDecodeLocked(); });
+}
+
+// A waiting take has moved its file to the front of the queue; it is decoded whatever waits.
+bool ImageLoader::mayDecodeLocked() const {
+    return !queue_.empty() && (finished_.size() < lookAhead_ || takers_ > 0);
+}
+
 void ImageLoader::startThread() {
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
 }
@@ -80,7 +106,7 @@ void ImageLoader::startThread() {
 void ImageLoader::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        changed_.wait(lock, [&] { return stopping_ || mayDecodeLocked(); });
         if (stopping_) return;
         running_ = std::move(queue_.front());
         queue_.pop_front();
