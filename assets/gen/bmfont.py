@@ -1,7 +1,7 @@
 """The bitmap font "arial.fnt" (text format, one page) rendered with FreeType from free fonts."""
 from PIL import Image, ImageDraw, ImageFont
 
-from .sheets import MaxRects, save_texture
+from .sheets import MaxRects, save_texture, smallest_sheet
 
 SIZE = 62  # labels scale the font by size x 1.0625 / 62
 MAIN = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
@@ -42,21 +42,23 @@ def build(texts, out_dir, name="arial"):
         img = Image.new("L", (x1 - x0 + 2, y1 - y0 + 2), 0)
         ImageDraw.Draw(img).text((1 - x0, 1 - y0), ch, font=fnt, fill=255, anchor="ls")
         glyphs.append((code, img, x0 - 1, ascent + y0 - 1, advance))
-    W = 1024
-    for H in (256, 512, 1024, 2048):
+    drawn = sorted((g for g in glyphs if g[1] is not None), key=lambda g: -g[1].height)
+
+    def fits(W, H):
         bin_ = MaxRects(W, H)
         spots = {}
-        ok = True
-        for code, img, *_ in sorted(glyphs, key=lambda g: -(g[1].height if g[1] else 0)):
-            if img is None:
-                continue
+        for code, img, *_ in drawn:
             spot = bin_.insert(img.width + 1, img.height + 1, False)
             if spot is None:
-                ok = False
-                break
+                return None
             spots[code] = spot
-        if ok:
-            break
+        return spots
+
+    area = sum((img.width + 1) * (img.height + 1) for _, img, *_ in drawn)
+    found = smallest_sheet(fits, min_area=area)
+    if found is None:
+        raise RuntimeError("the glyphs do not fit into one page")
+    W, H, spots = found
     page = Image.new("RGBA", (W, H), (255, 255, 255, 0))
     lines = ['info face="Arial" size=%d bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1' % SIZE,
              "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0" % (line_height, ascent, W, H),

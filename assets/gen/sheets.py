@@ -79,9 +79,35 @@ def _try_pack(items, W, H):
     return placed
 
 
-def _sizes():
-    sides = [64, 128, 256, 512, 1024, 2048]
-    return sorted(((w, h) for w in sides for h in sides), key=lambda s: (s[0] * s[1], max(s)))
+WIDTHS = (64, 128, 256, 512, 1024, 2048)
+HEIGHT_STEP = 16  # texture heights are multiples of this, not powers of two: less empty texture
+
+
+def smallest_sheet(fits, widths=WIDTHS, min_area=0):
+    """The (W, H, result) of least area, ties to the squarer sheet, for which fits(W, H) gives a
+    result other than None; W from widths, H a multiple of HEIGHT_STEP up to MAX_SIDE, at least
+    min_area in all. None when nothing fits. For each W the least H is found by halving, which
+    takes a fit as holding for every larger H (a packer may miss a few; the sheet is then a
+    little taller than it could be)."""
+    best = None
+    for W in widths:
+        result = fits(W, MAX_SIDE)
+        if result is None:
+            continue
+        lo = max(1, -(-min_area // (W * HEIGHT_STEP)))  # in steps; no fewer than the area needs
+        hi = MAX_SIDE // HEIGHT_STEP
+        while lo < hi:
+            mid = (lo + hi) // 2
+            trial = fits(W, mid * HEIGHT_STEP)
+            if trial is None:
+                lo = mid + 1
+            else:
+                hi, result = mid, trial
+        H = hi * HEIGHT_STEP  # result is the fit at this height
+        key = (W * H, max(W, H))
+        if best is None or key < best[0]:
+            best = (key, W, H, result)
+    return None if best is None else best[1:]
 
 
 def pack(frames, rotate_names=()):
@@ -94,12 +120,11 @@ def pack(frames, rotate_names=()):
         meta[name] = (rect, img.size)
         items.append((name, t, "force" if name in rotate_names else True))
     items.sort(key=lambda it: (-max(it[1].size), -it[1].width * it[1].height, it[0]))
-    for W, H in _sizes():
-        placed = _try_pack(items, W, H)
-        if placed is not None:
-            break
-    else:
+    area = sum((img.width + PAD) * (img.height + PAD) for _, img, _ in items)
+    found = smallest_sheet(lambda W, H: _try_pack(items, W, H), min_area=area)
+    if found is None:
         raise RuntimeError("frames do not fit into %dx%d" % (MAX_SIDE, MAX_SIDE))
+    W, H, placed = found
     tex = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     table = {}
     for name, img, _ in items:

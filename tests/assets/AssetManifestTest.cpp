@@ -173,6 +173,31 @@ TEST_F(AssetSets, SheetsMatchTheirTexturesAndKeepFramesInside) {
     }
 }
 
+// Texture memory is the texture's whole size: a sheet or font page is no taller than its lowest
+// image needs, give or take one step of the generator's heights (16 rows) and the padding, so
+// no band of empty rows is uploaded (as a height rounded up to a power of two would leave).
+TEST_F(AssetSets, TexturesEndBelowTheirLowestImage) {
+    constexpr int kSlack = 16 + 2;
+    struct Texture {
+        std::string what;
+        int height;
+        int lowestBottom;
+    };
+    std::vector<Texture> textures;
+    for (const auto& set : kSets)
+        for (const auto& [name, sheet] : sheetsOf(set)) {
+            int bottom = 0;
+            for (const auto& [frameName, f] : sheet.frames) bottom = std::max(bottom, f.frame.y + (f.rotated ? f.frame.w : f.frame.h));
+            textures.push_back({set + "/" + name, sheet.height, bottom});
+        }
+    const auto font = readBitmapFont(assetRoot() + "/fonts/arial.fnt");
+    ASSERT_TRUE(font);
+    int bottom = 0;
+    for (const auto& [id, g] : font->glyphs) bottom = std::max(bottom, g.y + g.h);
+    textures.push_back({"fonts/" + font->pageFile, font->scaleH, bottom});
+    for (const Texture& t : textures) EXPECT_LT(t.height - t.lowestBottom, kSlack) << t.what << " is " << t.height << " rows high";
+}
+
 TEST_F(AssetSets, HdFramesAreTwiceTheSdSize) {
     for (const auto& [name, sd] : sheetsOf("sd")) {
         const auto hd = sheetsOf("hd").find(name);
