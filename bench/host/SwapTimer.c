@@ -1,8 +1,10 @@
 // Preloaded into the desktop host by host_figures.sh: writes the wall-clock time (ns, CLOCK_REALTIME)
 // at which the first buffer swap returned to the file named by FREECELL_FIRST_SWAP_FILE, and the
-// number of swaps so far to FREECELL_SWAP_COUNT_FILE on SIGUSR1 and at exit. A frame the host
-// shows by copying part of its back buffer to the window (glXCopySubBufferMESA, found through
-// SDL_GL_GetProcAddress) counts as a swap.
+// number of swaps so far to FREECELL_SWAP_COUNT_FILE on SIGUSR1 and at exit. At the first SIGUSR1
+// it also writes, in microseconds of the swapping (main) thread's CPU time, the launch up to the
+// first swap to FREECELL_LAUNCH_CPU_FILE and the worst frame from one swap to the next since then
+// to FREECELL_WORST_FRAME_FILE. A frame the host shows by copying part of its back buffer to the
+// window (glXCopySubBufferMESA, found through SDL_GL_GetProcAddress) counts as a swap.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -17,6 +19,14 @@
 typedef void (*SwapFn)(void*);
 
 static volatile unsigned long swaps;
+static volatile unsigned long long launchCpuNs, lastCpuNs, worstFrameNs;
+static volatile int framesFrozen;  // set at the first SIGUSR1: later frames are not counted
+
+static unsigned long long threadCpuNs(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (unsigned long long)now.tv_sec * 1000000000ull + now.tv_nsec;
+}
 
 static void writeValue(const char* variable, unsigned long long value) {
     const char* path = getenv(variable);
@@ -28,11 +38,16 @@ static void writeValue(const char* variable, unsigned long long value) {
 }
 
 static void countSwap(void) {
+    const unsigned long long cpu = threadCpuNs();
     if (swaps++ == 0) {
         struct timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
         writeValue("FREECELL_FIRST_SWAP_FILE", (unsigned long long)now.tv_sec * 1000000000ull + now.tv_nsec);
+        launchCpuNs = cpu;
+    } else if (!framesFrozen && cpu - lastCpuNs > worstFrameNs) {
+        worstFrameNs = cpu - lastCpuNs;
     }
+    lastCpuNs = cpu;
 }
 
 void SDL_GL_SwapWindow(void* window) {
@@ -60,20 +75,18 @@ void* SDL_GL_GetProcAddress(const char* name) {
     return (void*)countedCopySubBuffer;
 }
 
-// Async-signal-safe: open, write and close only.
-static void writeSwapCount(int signal) {
-    (void)signal;
-    const char* path = getenv("FREECELL_SWAP_COUNT_FILE");
+// Async-signal-safe: open, write and close only. Written beside and renamed over, so a reader
+// never sees a half-written number.
+static void writeNumber(const char* variable, unsigned long long value) {
+    const char* path = getenv(variable);
     if (!path) return;
     char digits[24];
     int n = sizeof digits;
-    unsigned long value = swaps;
     digits[--n] = '\n';
     do {
         digits[--n] = (char)('0' + value % 10);
         value /= 10;
     } while (value && n > 0);
-    // Written beside and renamed over, so a reader never sees a half-written number.
     char temporary[4096];
     size_t length = 0;
     while (path[length] && length + 5 < sizeof temporary) {
@@ -88,6 +101,15 @@ static void writeSwapCount(int signal) {
     (void)ignored;
     close(fd);
     rename(temporary, path);
+}
+
+static void writeSwapCount(int signal) {
+    writeNumber("FREECELL_SWAP_COUNT_FILE", swaps);
+    if (signal == SIGUSR1 && !framesFrozen) {
+        framesFrozen = 1;
+        writeNumber("FREECELL_LAUNCH_CPU_FILE", launchCpuNs / 1000);
+        writeNumber("FREECELL_WORST_FRAME_FILE", worstFrameNs / 1000);
+    }
 }
 
 __attribute__((constructor)) static void installCountSignal(void) { signal(SIGUSR1, writeSwapCount); }
