@@ -2,8 +2,10 @@
 // at which the first buffer swap returned to the file named by FREECELL_FIRST_SWAP_FILE, and the
 // number of swaps so far to FREECELL_SWAP_COUNT_FILE on SIGUSR1 and at exit. At the first SIGUSR1
 // it also writes, in microseconds of the swapping (main) thread's CPU time, the launch up to the
-// first swap to FREECELL_LAUNCH_CPU_FILE and the worst frame from one swap to the next since then
-// to FREECELL_WORST_FRAME_FILE. A frame the host shows by copying part of its back buffer to the
+// first swap to FREECELL_LAUNCH_CPU_FILE and the worst frame since then to
+// FREECELL_WORST_FRAME_FILE. A frame ends with its swap or with the pacing sleep (nanosleep or
+// clock_nanosleep on the main thread) of a frame the host does not present, so each counts on its
+// own; only an unpresented frame that overran its deadline (no sleep) counts with the next. A frame the host shows by copying part of its back buffer to the
 // window (glXCopySubBufferMESA, found through SDL_GL_GetProcAddress) counts as a swap.
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -14,12 +16,13 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 typedef void (*SwapFn)(void*);
 
 static volatile unsigned long swaps;
-static volatile unsigned long long launchCpuNs, lastCpuNs, worstFrameNs;
+static volatile unsigned long long execCpuNs, launchCpuNs, lastFrameEndNs, worstFrameNs;
 static volatile int framesFrozen;  // set at the first SIGUSR1: later frames are not counted
 
 static unsigned long long threadCpuNs(void) {
@@ -37,17 +40,40 @@ static void writeValue(const char* variable, unsigned long long value) {
     fclose(f);
 }
 
-static void countSwap(void) {
+// A swap or a pacing sleep on the main thread ends a frame.
+static void frameEnds(void) {
+    if (syscall(SYS_gettid) != getpid() || swaps == 0) return;
     const unsigned long long cpu = threadCpuNs();
+    if (!framesFrozen && cpu - lastFrameEndNs > worstFrameNs) worstFrameNs = cpu - lastFrameEndNs;
+    lastFrameEndNs = cpu;
+}
+
+static void countSwap(void) {
     if (swaps++ == 0) {
         struct timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
         writeValue("FREECELL_FIRST_SWAP_FILE", (unsigned long long)now.tv_sec * 1000000000ull + now.tv_nsec);
-        launchCpuNs = cpu;
-    } else if (!framesFrozen && cpu - lastCpuNs > worstFrameNs) {
-        worstFrameNs = cpu - lastCpuNs;
+        lastFrameEndNs = threadCpuNs();
+        launchCpuNs = lastFrameEndNs - execCpuNs;
+        return;
     }
-    lastCpuNs = cpu;
+    frameEnds();
+}
+
+int nanosleep(const struct timespec* request, struct timespec* remaining) {
+    typedef int (*NanosleepFn)(const struct timespec*, struct timespec*);
+    static NanosleepFn next;
+    if (!next) next = (NanosleepFn)dlsym(RTLD_NEXT, "nanosleep");
+    frameEnds();
+    return next(request, remaining);
+}
+
+int clock_nanosleep(clockid_t clock, int flags, const struct timespec* request, struct timespec* remaining) {
+    typedef int (*ClockNanosleepFn)(clockid_t, int, const struct timespec*, struct timespec*);
+    static ClockNanosleepFn next;
+    if (!next) next = (ClockNanosleepFn)dlsym(RTLD_NEXT, "clock_nanosleep");
+    frameEnds();
+    return next(clock, flags, request, remaining);
 }
 
 void SDL_GL_SwapWindow(void* window) {
@@ -112,5 +138,9 @@ static void writeSwapCount(int signal) {
     }
 }
 
-__attribute__((constructor)) static void installCountSignal(void) { signal(SIGUSR1, writeSwapCount); }
+// The thread's CPU clock goes on across exec: the launch counts from here.
+__attribute__((constructor)) static void installCountSignal(void) {
+    execCpuNs = threadCpuNs();
+    signal(SIGUSR1, writeSwapCount);
+}
 __attribute__((destructor)) static void reportSwaps(void) { writeSwapCount(0); }

@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <chrono>
+
 #include "engine/base/FrameChange.h"
 #include "engine/base/FrameQueue.h"
 #include "engine/base/Log.h"
@@ -33,7 +35,9 @@ Director::Director()
       scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>(*view_)),
-      keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {}
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      // A frame whose own work took longer leaves its uploads to the next one.
+      uploadPacer_(std::chrono::milliseconds(5)) {}
 
 Director::~Director() = default;
 
@@ -113,14 +117,17 @@ void Director::mainLoop(float dt) {
         dt = 0.f;
         nextDeltaZero_ = false;
     }
+    const auto start = std::chrono::steady_clock::now();
     FrameQueue::shared().drain(dt);
-    TextureCache::shared().uploadLoaded(kUploadBytesPerFrame);
     actionManager_->update(dt);
     scheduler_->update(dt);
     setNextScene();
     drawSceneIfChanged();
     AutoreleasePool::shared().clear();
     SettingsStore::shared().commitIfDirty();
+    // What goes up now draws from the next frame.
+    if (uploadPacer_.uploadsAfter(std::chrono::steady_clock::now() - start))
+        TextureCache::shared().uploadLoaded(kUploadBytesPerFrame);
 }
 
 // The flag is cleared before drawing: a change made while drawing (a texture uploaded on first

@@ -15,6 +15,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/UploadPacer.h"
 
 namespace engine {
 
@@ -103,6 +104,7 @@ private:
     std::atomic<bool> nextDeltaZero_{false};
     bool skipsUnchangedFrames_ = false;
     bool drewLastFrame_ = false;
+    UploadPacer uploadPacer_;
 };
 
 }  // namespace engine

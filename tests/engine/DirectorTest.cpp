@@ -13,6 +13,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/UploadPacer.h"
 
 namespace engine::test {
 namespace {
@@ -151,6 +152,27 @@ TEST_F(DirectorTest, SettingsWrittenDuringAFrameAreCommittedAtItsEnd) {
     EXPECT_TRUE(std::filesystem::exists(path));
     SettingsStore::shared().resetForTests();
     std::filesystem::remove(path);
+}
+
+// A busy frame leaves the uploads to the next one, but no two frames in a row go without.
+TEST(UploadPacerTest, ABusyFrameLeavesTheUploadsToTheNextButNeverTwoInARow) {
+    using std::chrono::milliseconds;
+    const struct {
+        const char* name;
+        std::vector<int> frameMs;
+        std::vector<bool> uploads;
+    } cases[] = {
+        {"quiet frames", {1, 4, 5}, {true, true, true}},
+        {"one busy frame", {1, 9, 1, 1}, {true, false, true, true}},
+        {"busy frames in a row", {9, 9, 9, 9, 9}, {false, true, false, true, false}},
+        {"busy after the deferred one", {9, 1, 9}, {false, true, false}},
+    };
+    for (const auto& c : cases) {
+        UploadPacer pacer(milliseconds(5));
+        std::vector<bool> uploads;
+        for (const int ms : c.frameMs) uploads.push_back(pacer.uploadsAfter(milliseconds(ms)));
+        EXPECT_EQ(uploads, c.uploads) << c.name;
+    }
 }
 
 }  // namespace
