@@ -47,10 +47,10 @@ int SubBufferPresenter::backBufferAge() const {
 }
 
 void SubBufferPresenter::present(const std::vector<engine::GLES2Renderer::Area>& redrawn) {
-    if (!copySubBuffer_ || swapNext_) {
+    if (!copySubBuffer_ || swapsLeft_ > 0) {
         SDL_GL_SwapWindow(window_);
         swapped_ = true;
-        swapNext_ = false;
+        if (swapsLeft_ > 0) --swapsLeft_;
         return;
     }
     int width = 0, height = 0;

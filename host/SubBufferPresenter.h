@@ -2,9 +2,10 @@
 // Presents a drawn frame by copying only the rectangle the renderer redrew from the back
 // buffer to the window (GLX_MESA_copy_sub_buffer). The back buffer is then not swapped, so it
 // keeps the last drawn frame and the renderer redraws only what changed in it. After the
-// window changed size or was shown again, one frame is swapped (the window system fits the
-// buffers to the window at a swap) and the next is redrawn whole. Where the window system
-// offers no such copy (no GLX context, no extension), every frame is swapped.
+// window changed size or was shown again, two frames are swapped: the first may still be
+// drawn into buffers of the old size (the window system fits them to the window at a swap),
+// the second is drawn whole into the fitted ones. Where the window system offers no such copy
+// (no GLX context, no extension), every frame is swapped.
 
 #include <SDL.h>
 
@@ -22,8 +23,11 @@ public:
     // How many drawn frames ago the back buffer's pixels were drawn, for the renderer: 1 while
     // frames are copied, 0 after a swap, -1 when every frame is swapped.
     int backBufferAge() const;
-    // The window changed size or was shown again: the next frame is swapped.
-    void windowChanged() { swapNext_ = true; }
+    // The window changed size or was shown again: the next two frames are swapped.
+    void windowChanged() { swapsLeft_ = 2; }
+    // A frame must be drawn even when nothing on screen changed: the window's picture is not
+    // yet the one of its new size.
+    bool wantsFrame() const { return swapsLeft_ > 0; }
     // The window lost its pixels: the next frame is copied whole.
     void windowExposed() { copyWhole_ = true; }
     // Shows the frame just drawn, whose redrawn rectangles (surface pixels, y up) are given.
@@ -39,7 +43,7 @@ private:
     CopySubBuffer copySubBuffer_ = nullptr;
     CurrentDisplay currentDisplay_ = nullptr;
     CurrentDrawable currentDrawable_ = nullptr;
-    bool swapNext_ = true;   // the first frame, too
+    int swapsLeft_ = 1;      // frames to swap before copying again (the first frame, too)
     bool swapped_ = false;   // the last frame was swapped
     bool copyWhole_ = false;
 };

@@ -153,6 +153,7 @@ public:
             if (g_pickRequested.exchange(false)) host::pickBackground(options_.pickedImage);
             if (!paused_) {
                 pacer.setInterval(secondsToDuration(engine::glue::animationInterval()));
+                if (presenter_->wantsFrame()) engine::glue::invalidateFrame();
                 engine::glue::setTargetAge(presenter_->backBufferAge());
                 const bool drawn = engine::glue::renderFrame();
                 if (drawn) {
