@@ -128,10 +128,18 @@ int requestRgba8(png_structp png, png_infop info) {
     return passes;
 }
 
+// Pixels a PNG may claim per byte of its file and still get their buffer at once: real images
+// compress far less (the generated sheets 10-16 times); a file claiming more grows its buffer
+// row by row as the rows arrive.
+constexpr size_t kReservedPixelBytesPerFileByte = 64;
+
 // An interlaced image needs every row for each pass; otherwise each row is stored as it
-// arrives, so a file that ends early has cost only the rows it held.
+// arrives, so a file that ends early has cost only the rows it held, or no more than
+// kReservedPixelBytesPerFileByte times its size.
 void readPngRows(png_structp png, int passes, size_t stride, PngOutput& out) {
     const auto height = static_cast<size_t>(out.height);
+    const size_t fileBytes = static_cast<const PngSource*>(png_get_io_ptr(png))->bytes.size();
+    if (stride * height / kReservedPixelBytesPerFileByte <= fileBytes) out.pixels.reserve(stride * height);
     if (passes > 1) {
         out.pixels.resize(stride * height);
         out.rows.resize(height);

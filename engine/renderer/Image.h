@@ -5,7 +5,8 @@
 // kPremultipliedKey reads kPremultipliedValue holds premultiplied colours (the asset
 // generator writes its textures so, and encodePng marks a premultiplied image so): it decodes
 // premultiplied, and premultiplyAlpha() leaves it as it is. A malformed or truncated file yields no image and a log line. Decoding never
-// allocates for pixels a file does not deliver: rows are stored as they arrive, a JPEG stops at
+// allocates for pixels a file does not deliver beyond 64 bytes per byte of the file: rows are
+// stored as they arrive (in a buffer made at once when the file's size allows), a JPEG stops at
 // its first corrupt-data warning, and no image above the decode limits is allocated (a larger
 // JPEG is decoded scaled down by the library's own scaling, a larger PNG is refused).
 
