@@ -1,7 +1,18 @@
 # Sourced by the host tests. start_xvfb WIDTHxHEIGHT starts a virtual X server on a display
-# number it picks itself (so tests running side by side never collide), exports DISPLAY and
-# stops the server when the script exits.
+# number it picks itself (so tests running side by side never collide), waits until it takes a
+# client, exports DISPLAY and stops the server when the script exits. A server that ends or
+# takes no client within 10 s is started again, up to three times.
 start_xvfb() {
+  local screen=$1 attempt
+  for attempt in 1 2 3; do
+    start_xvfb_once "$screen" && return 0
+    kill $XVFB_PID 2>/dev/null || true
+    echo "Xvfb on ${DISPLAY:-no display} takes no client (attempt $attempt)"
+  done
+  return 1
+}
+
+start_xvfb_once() {
   local screen=$1 fifo n
   fifo=$(mktemp -u)
   mkfifo "$fifo"
@@ -15,6 +26,12 @@ start_xvfb() {
   fi
   rm -f "$fifo"
   export DISPLAY=:$n
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    kill -0 $XVFB_PID 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
 }
 
 # start_host HOST LOG ARGS... starts the host in the background with its output in LOG and
@@ -31,7 +48,8 @@ start_host() {
     kill -0 $HOST_PID 2>/dev/null || break
     sleep 0.1
   done
-  echo "no host window"
+  echo "no host window on $DISPLAY; the host's log ends:"
+  tail -5 "$log"
   return 1
 }
 
