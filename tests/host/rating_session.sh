@@ -32,8 +32,9 @@ click "$kx" "$ky"
 # The card show runs until a tap on the table ends it into the win popup.
 tap_until_dimmed() { click $((w / 2)) $((h / 10)); dimmed_at "$@"; }
 waitfor 02-win-popup tap_until_dimmed 02-win-popup 20 $((h / 2))
-sleep 1
-# The win popup's new-game button: the rating popup comes up over the fresh deal.
+# The win popup's new-game button, once its green shows left of its caption (a loaded machine
+# pops it in late): the rating popup comes up over the fresh deal.
+waitfor 02-win-popup green_at 02-win-popup $((w * 15 / 100)) $((h * 66 / 100))
 click $((w * 29 / 100)) $((h * 65 / 100))
 waitfor 03-rating rate_green_at 03-rating 175 615
 sleep 1

@@ -69,8 +69,9 @@ dimmed_or_tap_again() {
   return 1
 }
 waitfor 03-win-popup dimmed_or_tap_again 03-win-popup 20 $((h / 2))
-sleep 1
-shot 03-win-popup
+# Its buttons pop in after the dimmer (the green of the new-game button left of its caption);
+# a loaded machine shows them late.
+waitfor 03-win-popup green_at 03-win-popup $((w * 15 / 100)) $((h * 66 / 100))
 [ ! -e "$FREECELL_WRITABLE_DIR/kartendata.data" ] || { echo "the won game's save file is still there"; exit 1; }
 # The popup's new-game button deals the next game: the dimmer goes and a new save file comes.
 click $((w * 29 / 100)) $((h * 65 / 100))
