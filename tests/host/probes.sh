@@ -44,6 +44,16 @@ blue_at() { probe '[ "$b" -gt 120 ] && [ "$b" -gt "$r" ]' "$@"; }
 bright_blue_at() { probe '[ "$b" -gt 150 ] && [ "$b" -gt $((r + 60)) ]' "$@"; }
 red_at() { probe '[ "$r" -gt 150 ] && [ "$r" -gt $((g + 60)) ] && [ "$r" -gt $((b + 60)) ]' "$@"; }
 
+# The table of a 540 x 960 window waited for (01-table), then the settings opened from the
+# bar's settings button and waited for (02-settings: the panel covers the table's left).
+open_settings_from_bar() {
+  waitfor 01-table green_at 01-table 100 480
+  sleep 0.5
+  click 42 918
+  waitfor 02-settings not_green_at 02-settings 100 480
+  sleep 0.6
+}
+
 # setting KEY [DEFAULT]: the value stored under KEY in the settings store.
 setting() {
   python3 -c 'import plistlib,sys; print(plistlib.load(open(sys.argv[1],"rb")).get(sys.argv[2], sys.argv[3]))' \

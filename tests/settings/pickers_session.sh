@@ -55,12 +55,8 @@ drag_up() {
 }
 back=(194 906)
 
-waitfor 01-table green_at 01-table 100 480
+open_settings_from_bar
 must "a deal is stored" stored dealt
-sleep 0.5
-click 42 918
-waitfor 02-settings not_green_at 02-settings 100 480
-sleep 0.6
 
 # Backgrounds: the opener beside the table preview; the brown tile, third in the first row.
 click 262 681

@@ -69,11 +69,7 @@ darker_at() {
 start_host "$host" "$out/host.log" --size 540x960 || exit 1
 app=$HOST_PID
 win=$HOST_WINDOW
-waitfor 01-table green_at 01-table 100 480
-sleep 0.5
-click 42 918
-waitfor 02-settings not_green_at 02-settings 100 480
-sleep 0.6
+open_settings_from_bar
 shot 02-settings
 # The games-services button, held down and then let go on it.
 xdotool mousemove --window "$win" 86 277 mousedown 1
