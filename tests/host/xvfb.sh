@@ -16,7 +16,7 @@ start_xvfb_once() {
   local screen=$1 fifo n
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
   if ! read -r -t 20 n <"$fifo"; then
@@ -35,8 +35,24 @@ start_xvfb_once() {
 }
 
 # start_host HOST LOG ARGS... starts the host in the background with its output in LOG and
-# waits for its window: HOST_PID and HOST_WINDOW are set (xdotool finds the window).
+# waits for its window: HOST_PID and HOST_WINDOW are set (xdotool finds the window). A host that
+# ends at once finding no display (it then has written nothing) is started again, up to three
+# times: on a loaded machine the X connection of a just-started server now and then fails.
 start_host() {
+  local host=$1 log=$2 attempt
+  shift 2
+  for attempt in 1 2 3; do
+    start_host_once "$host" "$log" "$@" && return 0
+    kill -0 $HOST_PID 2>/dev/null && break
+    grep -q "no display can be reached" "$log" || break
+    echo "the host found no display on $DISPLAY (attempt $attempt)"
+  done
+  echo "no host window on $DISPLAY; the host's log ends:"
+  tail -5 "$log"
+  return 1
+}
+
+start_host_once() {
   local host=$1 log=$2
   shift 2
   "$host" "$@" >"$log" 2>&1 &
@@ -45,11 +61,9 @@ start_host() {
   # Up to 30 s: a machine busy with other tests maps the window late.
   for _ in $(seq 300); do
     HOST_WINDOW=$(xdotool search --pid $HOST_PID 2>/dev/null | head -1) && [ -n "$HOST_WINDOW" ] && return 0
-    kill -0 $HOST_PID 2>/dev/null || break
+    kill -0 $HOST_PID 2>/dev/null || return 1
     sleep 0.1
   done
-  echo "no host window on $DISPLAY; the host's log ends:"
-  tail -5 "$log"
   return 1
 }
 
