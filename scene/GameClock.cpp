@@ -26,7 +26,7 @@ std::string formatScore(const Score& score) { return std::to_string(score.points
 Counters countersAtLoad(bool resumed, int lastTime, int lastMoves, int lastPoints, int basePoints) {
     Counters counters;
     counters.score.points = basePoints;
-    if (!resumed || lastMoves <= 1) return counters;
+    if (!resumed || lastMoves < 1) return counters;
     counters.playedTime = std::max(lastTime, 0);
     counters.moves = std::max(lastMoves, 0);
     counters.score.points = std::max(lastPoints, 0);

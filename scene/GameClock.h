@@ -29,7 +29,7 @@ struct Counters {
 };
 
 // What the HUD starts with: the stored counters only when the play layer resumed a saved
-// game and more than one move was made; values below zero count as zero. Otherwise zero
+// game in which a move was made; values below zero count as zero. Otherwise zero
 // time and moves and the base score.
 Counters countersAtLoad(bool resumed, int lastTime, int lastMoves, int lastPoints, int basePoints);
 

@@ -208,7 +208,9 @@ TEST_P(RestoreTest, CountersComeBackOnlyWithTheResumedGame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestoreTest,
     ::testing::Values(RestoreCase{"ResumedTwoMoves", true, 75, 2, 30, 75, 2, 30},
-                      RestoreCase{"ResumedOneMove", true, 75, 1, 30, 0, 0, 0},
+                      // One move is a game in progress too: a player who makes one move a
+                      // session would otherwise lose its score and moves at every start.
+                      RestoreCase{"ResumedOneMove", true, 75, 1, 30, 75, 1, 30},
                       RestoreCase{"ResumedNoMove", true, 75, 0, 30, 0, 0, 0},
                       RestoreCase{"ResumedNegativeValues", true, -9, 5, -40, 0, 5, 0},
                       RestoreCase{"NewDealKeysLeftOver", false, 75, 2, 30, 0, 0, 0}),
