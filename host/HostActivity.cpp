@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -41,7 +42,13 @@ bool showDialog(std::span<const platform::jni::HostArg> args) {
     box.numbuttons = 2;
     box.buttons = buttons;
     int answer = 0;
-    if (SDL_ShowMessageBox(&box, &answer) == 0 && answer == 1) requestNewGame(false);
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        // The activity may leave a question unanswered; the player still learns why here.
+        std::fprintf(stderr, "freecell: the question \"%s\" cannot be shown (%s); it stays unanswered\n",
+                     title.c_str(), SDL_GetError());
+        return false;
+    }
+    if (answer == 1) requestNewGame(false);
     return false;
 }
 
