@@ -39,6 +39,18 @@ bright_at() { probe '[ "$g" -gt "$r" ] && [ "$g" -gt 90 ]' "$@"; }
 dimmed_felt_at() { probe '[ "$g" -gt "$r" ] && [ "$g" -lt 70 ]' "$@"; }
 # Anything dark enough to lie under the dimmer.
 dimmed_at() { probe '[ "$g" -lt 80 ]' "$@"; }
+# dimmed_from BEFORE SHOT X Y: the pixel's green fell below three quarters of what it was in
+# BEFORE, as a popup's dimmer darkens the felt (for a point that nothing else covers meanwhile).
+dimmed_from() {
+  local r0 g0 b0 r g b
+  read -r r0 g0 b0 <<<"$(channels "$1" "$3" "$4")"
+  read -r r g b <<<"$(channels "$2" "$3" "$4")"
+  [ $((g * 4)) -lt $((g0 * 3)) ]
+}
+# The felt of the HUD band between the score and the moves at the top of a 540 x 960 window:
+# a win's card show never covers it, so it shows when a popup's dimmer comes.
+band_x=297
+band_y=20
 blue_at() { probe '[ "$b" -gt 120 ] && [ "$b" -gt "$r" ]' "$@"; }
 # The popups' blue OK buttons.
 bright_blue_at() { probe '[ "$b" -gt 150 ] && [ "$b" -gt $((r + 60)) ]' "$@"; }

@@ -27,11 +27,13 @@ win=$HOST_WINDOW
 rate_green_at() { probe '[ "$g" -gt 120 ] && [ "$g" -gt $((r + 40)) ]' "$@"; }
 
 waitfor 01-resumed green_at 01-resumed 20 $((h / 2))
+# The HUD band's felt, once the loading overlay has faded: what the popup's dimmer darkens.
+waitfor 01-table felt_at 01-table $band_x $band_y
 sleep 0.5
 click "$kx" "$ky"
 # The card show runs until a tap on the table ends it into the win popup.
-tap_until_dimmed() { click $((w / 2)) $((h / 10)); dimmed_at "$@"; }
-waitfor 02-win-popup tap_until_dimmed 02-win-popup 20 $((h / 2))
+tap_until_dimmed() { click $((w / 2)) $((h / 10)); dimmed_from 01-table "$@"; }
+waitfor 02-win-popup tap_until_dimmed 02-win-popup $band_x $band_y
 # The win popup's new-game button, once its green shows left of its caption (a loaded machine
 # pops it in late): the rating popup comes up over the fresh deal.
 waitfor 02-win-popup green_at 02-win-popup $((w * 15 / 100)) $((h * 66 / 100))

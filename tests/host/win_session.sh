@@ -42,6 +42,8 @@ both_kings_gone() { differs_at "$1" 01-resumed "$hx" "$hy" && differs_at "$1" 01
 waitfor 01-resumed green_at 01-resumed 20 $((h / 2))
 sleep 0.5
 shot 01-resumed
+# The HUD band's felt, once the loading overlay has faded: what the popup's dimmer darkens.
+waitfor 01-table felt_at 01-table $band_x $band_y
 click "$kx" "$ky"
 # The finish polls after 1 s and flies the two other kings home; once both have left their
 # columns the last one lands 0.2 s later and the table is empty felt below the foundations.
@@ -55,7 +57,7 @@ sleep 2
 shot 02-show
 # The show of the first win lasts 1000 s: only a tap ends it, into the win effect over the
 # centre, and 2.9 s later the popup's dimmer darkens the window.
-if dimmed_at 02-show 20 $((h / 2)); then echo "the popup came without a tap"; exit 1; fi
+if dimmed_from 01-table 02-show $band_x $band_y; then echo "the popup came without a tap"; exit 1; fi
 click 20 $((h * 3 / 4))
 sleep 0.6
 shot 02-win-effect
@@ -63,12 +65,12 @@ shot 02-win-effect
 # from the popup's buttons) every 4 s until the popup's dimmer shows.
 tries=0
 dimmed_or_tap_again() {
-  dimmed_at "$@" && return 0
+  dimmed_from 01-table "$@" && return 0
   tries=$((tries + 1))
   if [ $((tries % 16)) -eq 0 ]; then click $((w / 2)) $((h / 10)); fi
   return 1
 }
-waitfor 03-win-popup dimmed_or_tap_again 03-win-popup 20 $((h / 2))
+waitfor 03-win-popup dimmed_or_tap_again 03-win-popup $band_x $band_y
 # Its buttons pop in after the dimmer (the green of the new-game button left of its caption);
 # a loaded machine shows them late.
 waitfor 03-win-popup green_at 03-win-popup $((w * 15 / 100)) $((h * 66 / 100))
