@@ -31,14 +31,7 @@ static unsigned long long threadCpuNs(void) {
     return (unsigned long long)now.tv_sec * 1000000000ull + now.tv_nsec;
 }
 
-static void writeValue(const char* variable, unsigned long long value) {
-    const char* path = getenv(variable);
-    if (!path) return;
-    FILE* f = fopen(path, "w");
-    if (!f) return;
-    fprintf(f, "%llu\n", value);
-    fclose(f);
-}
+static void writeNumber(const char* variable, unsigned long long value);
 
 // A swap or a pacing sleep on the main thread ends a frame.
 static void frameEnds(void) {
@@ -52,7 +45,7 @@ static void countSwap(void) {
     if (swaps++ == 0) {
         struct timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
-        writeValue("FREECELL_FIRST_SWAP_FILE", (unsigned long long)now.tv_sec * 1000000000ull + now.tv_nsec);
+        writeNumber("FREECELL_FIRST_SWAP_FILE", (unsigned long long)now.tv_sec * 1000000000ull + now.tv_nsec);
         lastFrameEndNs = threadCpuNs();
         launchCpuNs = lastFrameEndNs - execCpuNs;
         return;

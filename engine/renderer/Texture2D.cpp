@@ -93,11 +93,7 @@ size_t Texture2D::uploadBand(size_t maxBytes) {
     if (!backend()->fillTextureRows(handle_, {pixels_, format_, antialias_}, rowsUploaded_, rows)) {
         log("Texture2D: upload of rows %d-%d of \"%s\" failed; uploading it whole", rowsUploaded_,
             rowsUploaded_ + rows - 1, path_.c_str());
-        const size_t whole = pixels_.pixels().size();
-        releaseDeviceObject();
-        banded_ = false;
-        upload();
-        return whole;
+        return uploadWhole();
     }
     rowsUploaded_ += rows;
     if (rowsUploaded_ == pixelsHigh_) {
@@ -108,15 +104,19 @@ size_t Texture2D::uploadBand(size_t maxBytes) {
     return static_cast<size_t>(rows) * rowBytes;
 }
 
+// Ends a banded upload by uploading the pixels whole; answers their bytes.
+size_t Texture2D::uploadWhole() {
+    const size_t bytes = pixels_.pixels().size();
+    releaseDeviceObject();
+    banded_ = false;
+    upload();
+    return bytes;
+}
+
 size_t Texture2D::continueUpload(size_t maxBytes) {
-    if (!banded_) return 0;
-    if (!backend()) return 0;
+    if (!banded_ || !backend()) return 0;
     // A new context since the upload began: its first bands are gone with the old one.
-    if (epoch_ != registry().epoch && !startBandedUpload()) {
-        const size_t whole = pixels_.pixels().size();
-        upload();
-        return whole;
-    }
+    if (epoch_ != registry().epoch && !startBandedUpload()) return uploadWhole();
     return uploadBand(maxBytes);
 }
 

@@ -111,6 +111,7 @@ private:
     void upload();
     bool startBandedUpload();
     size_t uploadBand(size_t maxBytes);
+    size_t uploadWhole();
     void releaseDeviceObject();
     bool hasCurrentHandle() const;
     void setFilter(bool antialias);
